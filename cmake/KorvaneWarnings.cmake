@@ -32,3 +32,24 @@ function(korvane_add_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${labels}")
 endfunction()
+
+# korvane_folder_library(name DEPS ...): the library of one folder, made of
+# every .cpp file in it, so that several people can add files to a folder
+# without editing this list. A folder without sources yet makes no target.
+function(korvane_folder_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(srcs)
+    korvane_add_library(${name} SOURCES ${srcs} DEPS ${ARG_DEPS})
+  endif()
+endfunction()
+
+# korvane_folder_test(name DEPS ... [LABELS ...]): one test executable made of
+# every test_*.cpp of the folder.
+function(korvane_folder_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+  if(srcs)
+    korvane_add_test(${name} SOURCES ${srcs} DEPS ${ARG_DEPS} LABELS ${ARG_LABELS})
+  endif()
+endfunction()
