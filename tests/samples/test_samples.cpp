@@ -240,8 +240,19 @@ TEST_P(SampleTest, ElementsStandAtTheirStoreyInsideThePlan) {
     for (const CGLBeamData& b : m.BeamData()) {
         EXPECT_TRUE(AllAtLevel(b.GetBeamAxisPoly(), m.GetOKD(b.GetFloorNumber())));
     }
+    // The painters centre beam and parapet sections on the axis: beams are placed by their axis
+    // distance, parapets stand on the slab with their axis at half their height.
+    for (const CGLBeamData& b : m.BeamData()) {
+        CGLRect3D box;
+        ASSERT_TRUE(CGeoTools::PolySize(b.GetBeamCrossPoly(), box));
+        EXPECT_NEAR(b.GetDistAxisOKD(), -(box.ymax - box.ymin) / 2, kEps) << "beam " << b.GetBeamNumber();
+    }
     for (const CGLParapetData& p : m.VecParapetData()) {
-        EXPECT_TRUE(AllAtLevel(p.GetParapetAxisPoly(), m.GetOKD(p.GetFloorNumber())));
+        CGLRect3D box;
+        ASSERT_TRUE(CGeoTools::PolySize(p.GetParapetCrossPoly(), box));
+        EXPECT_TRUE(
+            AllAtLevel(p.GetParapetAxisPoly(), m.GetOKD(p.GetFloorNumber()) + (box.ymax - box.ymin) / 2))
+            << "parapet " << p.GetParapetNumber();
     }
 }
 
