@@ -31,3 +31,13 @@ bool BuildSample(const std::string& name, CGLDrawDataEx& out) {
     }
     return false;
 }
+
+std::vector<CSampleBuilding> SampleBuildings() {
+    std::vector<CSampleBuilding> samples;
+    for (const SampleEntry& s : kSamples) {
+        CSampleBuilding& b = samples.emplace_back();
+        b.name = s.name;
+        s.build(b.model);
+    }
+    return samples;
+}

@@ -22,6 +22,15 @@ std::vector<std::string> SampleNames();
 // leaves `out` untouched then.
 bool BuildSample(const std::string& name, CGLDrawDataEx& out);
 
+// One sample with its name, as SampleBuildings lists them.
+struct CSampleBuilding {
+    std::string name;
+    CGLDrawDataEx model;
+};
+
+// Every sample, built, in the order of SampleNames.
+std::vector<CSampleBuilding> SampleBuildings();
+
 // "office": office block 24 m x 12 m, storeys -1 (basement) to 4, concrete core and gable walls,
 // facade columns with edge beams, entrance canopy, roof parapets.
 void BuildOfficeBlock(CGLDrawDataEx& out);

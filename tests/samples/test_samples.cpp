@@ -78,6 +78,16 @@ TEST(SampleBuildings, NamesAreKnownAndUnknownNamesLeaveTheModelAlone) {
     EXPECT_TRUE(m.IsValid());
 }
 
+TEST(SampleBuildings, ListHoldsEverySampleBuilt) {
+    const std::vector<CSampleBuilding> all = SampleBuildings();
+    const std::vector<std::string> names = SampleNames();
+    ASSERT_EQ(all.size(), names.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i].name, names[i]);
+        EXPECT_EQ(SummarizeModel(all[i].model), SummarizeModel(Build(names[i])));
+    }
+}
+
 TEST_P(SampleTest, SatisfiesTheModelInvariants) {
     const CGLDrawDataEx m = Build(GetParam());
     std::string why;
