@@ -5,10 +5,7 @@
 
 #include "geometry/GeoTools.h"
 #include "geometry/TrafoGL.h"
-#if __has_include("host/entry/DIDidiVOEntry.h")
 #include "host/entry/DIDidiVOEntry.h"
-#define KORVANE_HAVE_ENTRY 1
-#endif
 
 namespace {
 
@@ -95,15 +92,10 @@ int CrossClass(int type) {
 
 // The cross polygon of the current entry with that number, or null.
 const CGLPoly3D* FindFreeOutline(int number) {
-#ifndef KORVANE_HAVE_ENTRY
-    (void)number;
-    return nullptr;
-#else
     const CDIDidiVOEntry* entry = GetCurrentEntry();
     if (entry == nullptr)
         return nullptr;
     return entry->EntryDataEx().FindCrossPoly(static_cast<LONG>(number));
-#endif
 }
 
 // Turns points about 'pivot' so that the plane with normal 'from' becomes the
