@@ -463,7 +463,7 @@ int CProfilGeo::GenerBeamCrossPolys(WORD columnFlag, const CGLLine3D& axis, cons
         if (inclined)
             TurnPlane(end.outline, end.point, d, vertical);
     }
-    return startOutline.size() > 0 ? 1 : 0;
+    return startOutline.size() > 0 && endOutline.size() > 0 ? 1 : 0;
 }
 
 int CProfilGeo::GenerBeamCrossPolysFra(WORD /*flags*/, const CGLLine3D& axis, const CGLCrossGeo& startGeo,
@@ -512,7 +512,7 @@ int CProfilGeo::GenerBeamCrossPolysFra(WORD /*flags*/, const CGLLine3D& axis, co
         end.outline = turned;
         PlaceOnAxis(end.outline, end.along, frame);
     }
-    return startOutline.size() > 0 ? 1 : 0;
+    return startOutline.size() > 0 && endOutline.size() > 0 ? 1 : 0;
 }
 
 int CProfilGeo::GenerAxisCrossPolys(WORD /*flags*/, const CGLLine3D& axis, const CGLPoly3D& section,
