@@ -39,26 +39,41 @@ TEST_F(LightingTest, SetUpsEnableTheirLightsAndMaterial) {
         float specular, shininess;
     };
     const Case cases[] = {
-        {"SetMaterialAndLightingFra", [](const CBuildDrawGL& r) { r.SetMaterialAndLightingFra(); },
+        {"SetMaterialAndLightingFra",
+         [](const CBuildDrawGL& r) { r.SetMaterialAndLightingFra(); },
          {GL_AUTO_NORMAL, GL_COLOR_MATERIAL, GL_DEPTH_TEST, GL_LIGHTING, GL_LIGHT0, GL_LIGHT1},
-         {GL_LIGHT2, GL_LIGHT3}, 1.0f, 100.0f},
-        {"SetMaterialAndLighting", [](const CBuildDrawGL& r) { r.SetMaterialAndLighting(); },
+         {GL_LIGHT2, GL_LIGHT3},
+         1.0f,
+         100.0f},
+        {"SetMaterialAndLighting",
+         [](const CBuildDrawGL& r) { r.SetMaterialAndLighting(); },
          {GL_AUTO_NORMAL, GL_COLOR_MATERIAL, GL_DEPTH_TEST, GL_LIGHTING, GL_LIGHT0, GL_LIGHT1},
-         {GL_LIGHT2, GL_LIGHT3}, 1.0f, 100.0f},
-        {"SetLightingLocal", [](const CBuildDrawGL& r) { r.SetLightingLocal(); },
+         {GL_LIGHT2, GL_LIGHT3},
+         1.0f,
+         100.0f},
+        {"SetLightingLocal",
+         [](const CBuildDrawGL& r) { r.SetLightingLocal(); },
          {GL_AUTO_NORMAL, GL_COLOR_MATERIAL, GL_DEPTH_TEST, GL_LIGHTING, GL_LIGHT0, GL_LIGHT1, GL_LIGHT2},
-         {GL_LIGHT3}, 0.75f, 100.0f},
-        {"SetLightingLocal2", [](const CBuildDrawGL& r) { r.SetLightingLocal2(); },
+         {GL_LIGHT3},
+         0.75f,
+         100.0f},
+        {"SetLightingLocal2",
+         [](const CBuildDrawGL& r) { r.SetLightingLocal2(); },
          {GL_AUTO_NORMAL, GL_COLOR_MATERIAL, GL_DEPTH_TEST, GL_LIGHTING, GL_LIGHT0, GL_LIGHT3},
-         {GL_LIGHT1, GL_LIGHT2}, 0.75f, 10.0f},
-        {"SetMaterialAndLighting2", [](const CBuildDrawGL& r) { r.SetMaterialAndLighting2(); },
+         {GL_LIGHT1, GL_LIGHT2},
+         0.75f,
+         10.0f},
+        {"SetMaterialAndLighting2",
+         [](const CBuildDrawGL& r) { r.SetMaterialAndLighting2(); },
          {GL_AUTO_NORMAL, GL_COLOR_MATERIAL, GL_DEPTH_TEST, GL_LIGHTING, GL_LIGHT0, GL_LIGHT1},
-         {GL_LIGHT2, GL_LIGHT3}, 1.0f, 125.0f},
+         {GL_LIGHT2, GL_LIGHT3},
+         1.0f,
+         125.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (GLenum cap : {GL_AUTO_NORMAL, GL_COLOR_MATERIAL, GL_DEPTH_TEST, GL_LIGHTING, GL_LIGHT0, GL_LIGHT1,
-                           GL_LIGHT2, GL_LIGHT3})
+        for (GLenum cap : {GL_AUTO_NORMAL, GL_COLOR_MATERIAL, GL_DEPTH_TEST, GL_LIGHTING, GL_LIGHT0,
+                           GL_LIGHT1, GL_LIGHT2, GL_LIGHT3})
             glDisable(cap);
         CBuildDrawGL r;
         c.call(r);
@@ -224,14 +239,12 @@ TEST(BitmapImage, RejectsBadHeadersAndTruncatedDataWithoutTouchingTheImage) {
         {"compressed", spec([](BmpSpec& s) { s.compression = 1; })},
         {"16 bits per pixel", spec([](BmpSpec& s) { s.bits = 16; })},
         {"pixel data one byte short", spec([](BmpSpec& s) { s.cutPixels = 1; })},
-        {"128 x 128 header over 2 rows of data",
-         spec([](BmpSpec& s) {
+        {"128 x 128 header over 2 rows of data", spec([](BmpSpec& s) {
              s.width = 128;
              s.height = 128;
              s.cutPixels = 126 * 384;
          })},
-        {"huge header over a few bytes",
-         spec([](BmpSpec& s) {
+        {"huge header over a few bytes", spec([](BmpSpec& s) {
              s.width = 0x7FFFFFFF;
              s.height = 0x7FFFFFFF;
              s.bits = 32;
@@ -435,8 +448,9 @@ std::vector<TexVertex> TexVertices(const std::function<void()>& draw) {
     for (const auto& v : rtest::AllVertices(RecordFeedback(draw))) {
         bool seen = false;
         for (const auto& o : out)
-            seen = seen || (std::fabs(o.x - v.x) < 1e-3 && std::fabs(o.y - v.y) < 1e-3 && std::fabs(o.z - v.z) < 1e-2 &&
-                            std::fabs(o.s - v.s) < 1e-6 && std::fabs(o.t - v.t) < 1e-6);
+            seen = seen || (std::fabs(o.x - v.x) < 1e-3 && std::fabs(o.y - v.y) < 1e-3 &&
+                            std::fabs(o.z - v.z) < 1e-2 && std::fabs(o.s - v.s) < 1e-6 &&
+                            std::fabs(o.t - v.t) < 1e-6);
         if (!seen)
             out.push_back({v.x, v.y, v.z, v.s, v.t, v.r, v.g, v.b});
     }
@@ -460,14 +474,20 @@ TEST_F(TextureTest, QuadTextureCoordinatesFollowTheRepeatLengths) {
     };
     const Case cases[] = {
         // q0 bottom left, q1 top left, q2 top right, q3 bottom right of a wall face.
-        {"wall face", {CGLPoint3D(20, 100, 0), CGLPoint3D(20, 100, 52), CGLPoint3D(220, 100, 52),
-                       CGLPoint3D(220, 100, 0)}, 4.0, 2.0},
+        {"wall face",
+         {CGLPoint3D(20, 100, 0), CGLPoint3D(20, 100, 52), CGLPoint3D(220, 100, 52), CGLPoint3D(220, 100, 0)},
+         4.0,
+         2.0},
         // Zero height: t from the horizontal distance of q0 and q1.
-        {"flat face", {CGLPoint3D(20, 100, 5), CGLPoint3D(20, 139, 5), CGLPoint3D(120, 139, 5),
-                       CGLPoint3D(120, 100, 5)}, 2.0, 1.5},
+        {"flat face",
+         {CGLPoint3D(20, 100, 5), CGLPoint3D(20, 139, 5), CGLPoint3D(120, 139, 5), CGLPoint3D(120, 100, 5)},
+         2.0,
+         1.5},
         // Zero width: the width counts as 0.1.
-        {"zero width", {CGLPoint3D(20, 100, 5), CGLPoint3D(20, 126, 5), CGLPoint3D(120, 126, 5),
-                        CGLPoint3D(20, 100, 5)}, 0.1 / 50.0, 1.0},
+        {"zero width",
+         {CGLPoint3D(20, 100, 5), CGLPoint3D(20, 126, 5), CGLPoint3D(120, 126, 5), CGLPoint3D(20, 100, 5)},
+         0.1 / 50.0,
+         1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
