@@ -89,7 +89,7 @@ TEST(RenderPicture, PrimitivesPicture) {
     gluPerspective(35.0, static_cast<double>(W) / H, 0.5, 100.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    gluLookAt(6.5, -10.0, 6.0, 2.2, 1.0, 1.0, 0.0, 0.0, 1.0);
+    gluLookAt(5.0, -7.0, 4.2, 1.8, 1.0, 1.1, 0.0, 0.0, 1.0);
 
     // A masonry wall piece, 4 m long, 2.6 m high, 0.24 m thick: brick texture
     // on its faces, the shaded mantle under it.
