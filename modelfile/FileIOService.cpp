@@ -1403,8 +1403,13 @@ long CFileIOService::Read(CGLDrawDataEx& model) const {
 }
 
 long CFileIOService::Read(CGLDrawDataEx& model, CKvglReport& report) const {
-    report.Reset();
-    std::FILE* f = m_access.Stream();
+    return ReadStream(m_access.Stream(), model, &report, 256 * 1024);
+}
+
+long CFileIOService::ReadStream(std::FILE* f, CGLDrawDataEx& model, CKvglReport* report, std::size_t window) {
+    CKvglReport local;
+    CKvglReport& rep = report ? *report : local;
+    rep.Reset();
     long pos = f ? std::ftell(f) : -1;
     long end = -1;
     if (pos >= 0 && std::fseek(f, 0, SEEK_END) == 0) {
@@ -1418,21 +1423,21 @@ long CFileIOService::Read(CGLDrawDataEx& model, CKvglReport& report) const {
     if (end >= pos && pos >= 0) {
         // A file of known length is read through a small window while it is
         // parsed: no copy of the whole file, and the bounds are known.
-        CByteReader r(f, static_cast<std::size_t>(end - pos));
-        CKvglReader reader(r, model, report);
+        CByteReader r(f, static_cast<std::size_t>(end - pos), window);
+        CKvglReader reader(r, model, rep);
         rc = reader.Run();
         got = r.Offset();
         failed = r.StreamError();
     } else {
         CSlurped data = Slurp(f);
-        rc = ReadBuffer(data.data.get(), data.size, model, &report);
+        rc = ReadBuffer(data.data.get(), data.size, model, &rep);
         got = data.size;
         failed = !data.ok;
     }
     if (failed)
-        report.Add(EKvglProblem::ReadError, 0, got,
-                   "Beim Lesen der Datei ist nach " + Num(static_cast<long long>(got)) +
-                       " Bytes ein Fehler aufgetreten.");
+        rep.Add(EKvglProblem::ReadError, 0, got,
+                "Beim Lesen der Datei ist nach " + Num(static_cast<long long>(got)) +
+                    " Bytes ein Fehler aufgetreten.");
     return rc;
 }
 
