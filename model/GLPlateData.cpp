@@ -1,0 +1,3 @@
+#include "model/GLPlateData.h"
+
+CGLPlateData::CGLPlateData(int storey) : m_nFloor(storey) {}

@@ -1,0 +1,3 @@
+#include "model/GLThickData.h"
+
+CGLThickData::CGLThickData(int storey) : m_nFloor(storey) {}
