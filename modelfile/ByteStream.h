@@ -1,0 +1,160 @@
+#pragma once
+// Little-endian field codec of the model file. Every value is written and read
+// byte by byte, so the file is the same on every host and no struct layout or
+// padding of this compiler leaks into it.
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Collects bytes and hands them to a stdio stream in large blocks (or keeps
+// them all when no stream is given). A failed write is remembered: once the
+// stream refused bytes, Ok() stays false.
+class CByteWriter {
+public:
+    explicit CByteWriter(std::FILE* stream = nullptr);
+    ~CByteWriter();
+    CByteWriter(const CByteWriter&) = delete;
+    CByteWriter& operator=(const CByteWriter&) = delete;
+
+    void U8(std::uint8_t v) { m_buf.push_back(v); }
+    void U16(std::uint16_t v) {
+        U8(static_cast<std::uint8_t>(v));
+        U8(static_cast<std::uint8_t>(v >> 8));
+    }
+    void U32(std::uint32_t v) {
+        std::uint8_t b[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                             static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+        m_buf.insert(m_buf.end(), b, b + 4);
+        MaybeFlush();
+    }
+    void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+    void U64(std::uint64_t v) {
+        std::uint8_t b[8];
+        for (int i = 0; i < 8; ++i)
+            b[i] = static_cast<std::uint8_t>(v >> (8 * i));
+        m_buf.insert(m_buf.end(), b, b + 8);
+        MaybeFlush();
+    }
+    void F64(double v) { U64(std::bit_cast<std::uint64_t>(v)); }
+    void Zeros(std::size_t n) {
+        m_buf.insert(m_buf.end(), n, 0);
+        MaybeFlush();
+    }
+    void Bytes(const void* data, std::size_t n);
+
+    // Hands everything collected so far to the stream and flushes it; false
+    // when the stream reported an error at any time.
+    bool Finish();
+    bool Ok() const { return m_ok; }
+    // Bytes produced so far (written and pending).
+    std::size_t Count() const { return m_written + m_buf.size(); }
+    // Without a stream: everything produced.
+    const std::vector<std::uint8_t>& Buffer() const { return m_buf; }
+
+private:
+    void MaybeFlush() {
+        if (m_stream && m_buf.size() >= kBlock)
+            Flush();
+    }
+    void Flush();
+
+    static constexpr std::size_t kBlock = 1u << 20;
+    std::FILE* m_stream;
+    std::vector<std::uint8_t> m_buf;
+    std::size_t m_written = 0;
+    bool m_ok = true;
+};
+
+// Reads fields from a block of memory and always knows how many bytes remain.
+// A read that does not fit takes nothing, leaves the target unchanged and
+// returns false; the reader then counts as having run out of data.
+class CByteReader {
+public:
+    CByteReader(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+
+    std::size_t Offset() const { return m_pos; }
+    std::size_t Size() const { return m_size; }
+    std::size_t Remaining() const { return m_size - m_pos; }
+    bool Has(std::size_t n) const { return n <= m_size - m_pos; }
+    // True once a read did not fit.
+    bool RanOut() const { return m_ranOut; }
+
+    bool U8(std::uint8_t& v) {
+        if (!Need(1))
+            return false;
+        v = m_data[m_pos++];
+        return true;
+    }
+    bool U16(std::uint16_t& v) {
+        if (!Need(2))
+            return false;
+        v = static_cast<std::uint16_t>(m_data[m_pos] | (m_data[m_pos + 1] << 8));
+        m_pos += 2;
+        return true;
+    }
+    bool U32(std::uint32_t& v) {
+        if (!Need(4))
+            return false;
+        v = LoadU32(m_data + m_pos);
+        m_pos += 4;
+        return true;
+    }
+    bool I32(std::int32_t& v) {
+        std::uint32_t u;
+        if (!U32(u))
+            return false;
+        v = static_cast<std::int32_t>(u);
+        return true;
+    }
+    bool F64(double& v) {
+        if (!Need(8))
+            return false;
+        std::uint64_t u =
+            LoadU32(m_data + m_pos) | (static_cast<std::uint64_t>(LoadU32(m_data + m_pos + 4)) << 32);
+        m_pos += 8;
+        v = std::bit_cast<double>(u);
+        return true;
+    }
+    bool Skip(std::size_t n) {
+        if (!Need(n))
+            return false;
+        m_pos += n;
+        return true;
+    }
+    // n bytes as they stand (8-bit text).
+    bool Bytes(std::size_t n, std::string& out) {
+        if (!Need(n))
+            return false;
+        out.assign(reinterpret_cast<const char*>(m_data + m_pos), n);
+        m_pos += n;
+        return true;
+    }
+    // Takes whatever is left (up to n bytes) and marks the reader as run out
+    // when that was less than n.
+    std::size_t BytesUpTo(std::size_t n, std::string& out);
+    // Moves to the end of the data, marking it as run out.
+    void GiveUp() {
+        m_pos = m_size;
+        m_ranOut = true;
+    }
+
+private:
+    bool Need(std::size_t n) {
+        if (n <= m_size - m_pos)
+            return true;
+        m_ranOut = true;
+        return false;
+    }
+    static std::uint32_t LoadU32(const std::uint8_t* p) {
+        return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+               (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    }
+
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_pos = 0;
+    bool m_ranOut = false;
+};

@@ -1,0 +1,1462 @@
+#include "modelfile/FileIOService.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <set>
+#include <string>
+
+#include "model/FMSCentres.h"
+#include "model/GLBasementData.h"
+#include "model/GLBeamData.h"
+#include "model/GLColumnData.h"
+#include "model/GLJointData.h"
+#include "model/GLParapetData.h"
+#include "model/GLPierData.h"
+#include "model/GLPlateData.h"
+#include "model/GLSupport.h"
+#include "model/GLThickData.h"
+#include "model/HorLoadData.h"
+#include "model/WindPressureGL.h"
+#include "model/WindStripeGL.h"
+#include "modelfile/ByteStream.h"
+
+namespace {
+
+constexpr std::size_t kPointSize = 24;
+
+// Fixed record sizes of the sections (the smallest each element can take).
+constexpr std::size_t kStoreySize = 32;
+constexpr std::size_t kWallSize = 20;
+constexpr std::size_t kColumnSize = 80;
+constexpr std::size_t kColumnBlockSize = 72;
+constexpr std::size_t kBeamSize = 56;
+constexpr std::size_t kSlabSize = 12;
+constexpr std::size_t kThickSize = 12;
+constexpr std::size_t kRegionSize = 32;
+constexpr std::size_t kSupportSize = 144;
+constexpr std::size_t kHorLoadSize = 160;
+constexpr std::size_t kCentreSize = 80;
+constexpr std::size_t kFoundationSize = 40;
+constexpr std::size_t kDependencySize = 12;
+constexpr std::size_t kJointSize = 56;
+constexpr std::size_t kWindPressureSize = 80;
+constexpr std::size_t kWindLevelSize = 24;
+constexpr std::size_t kWindStripeSize = 72;
+
+std::string Num(long long v) {
+    return std::to_string(v);
+}
+
+std::string Hex(std::uint32_t v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%08X", v);
+    return buf;
+}
+
+// ---------------------------------------------------------------- writing
+
+void PutPoint(CByteWriter& w, const GL_POINT3D& p) {
+    w.F64(p.x);
+    w.F64(p.y);
+    w.F64(p.z);
+}
+
+bool PutPoly(CByteWriter& w, const CGLPoly3D& poly) {
+    w.I32(poly.size());
+    for (const CGLPoint3D& p : poly.VecPoly())
+        PutPoint(w, p);
+    return poly.size() > 0;
+}
+
+bool PutString(CByteWriter& w, const std::string& s) {
+    w.I32(static_cast<std::int32_t>(s.size()));
+    w.Bytes(s.data(), s.size());
+    return !s.empty();
+}
+
+template <class T> bool PutList(CByteWriter& w, const std::vector<T>& list) {
+    w.I32(static_cast<std::int32_t>(list.size()));
+    for (T v : list)
+        w.U32(static_cast<std::uint32_t>(v));
+    return !list.empty();
+}
+
+// Beam and parapet share their record layout; only the number differs.
+template <class Rec>
+void PutBeamLike(CByteWriter& w, const Rec& r, DWORD storedNumber, const CGLPoly3D& axis,
+                 const CGLPoly3D& section) {
+    w.I32(r.GetFloorNumber());
+    w.U32(storedNumber);
+    w.U16(r.GetCrossTyp());
+    w.Zeros(2);
+    w.I32(r.GetMatTyp());
+    w.I32(axis.size());
+    w.I32(section.size());
+    PutPoint(w, r.GetCenterOfMass());
+    w.F64(r.GetDistAxisOKD());
+    PutPoly(w, axis);
+    PutPoly(w, section);
+}
+
+std::int32_t Count(std::size_t n) {
+    return static_cast<std::int32_t>(n);
+}
+
+// Checks what cannot be written or will not read back as it is; false when
+// the model must not be written at all.
+bool CheckBeforeWrite(const CGLDrawDataEx& m, CKvglReport& rep) {
+    const auto& storeys = m.FloorParam();
+    if (storeys.empty()) {
+        rep.Add(EKvglProblem::NotWritten, 1, 0,
+                "Das Modell hat keine Geschosse; es wurde nichts geschrieben.");
+        return false;
+    }
+    long long expected = static_cast<long long>(m.FloorUpper()) - m.FloorLower() + 1;
+    if (expected < 0)
+        expected = 0;
+    if (static_cast<long long>(storeys.size()) != expected) {
+        // The reader takes upper - lower + 1 storey records; any other number
+        // would shift every section after them.
+        rep.Add(EKvglProblem::NotWritten, 1, 0,
+                "Das Modell hat " + Num(static_cast<long long>(storeys.size())) +
+                    " Geschosse, aber die Geschossspanne " + Num(m.FloorLower()) + " bis " +
+                    Num(m.FloorUpper()) + " verlangt " + Num(expected) +
+                    "; eine solche Datei wäre nicht lesbar. Es wurde nichts geschrieben.");
+        return false;
+    }
+    for (const CGLParapetData& p : m.VecParapetData()) {
+        DWORD n = p.GetParapetNumber();
+        if (n & CFileIOService::kParapetMask) {
+            DWORD back = n & ~CFileIOService::kParapetMask;
+            rep.Add(EKvglProblem::ParapetNumberMask, 7, 0,
+                    "Brüstung Nr. " + Num(n) + " (Geschoss " + Num(p.GetFloorNumber()) +
+                        "): die Nummer teilt Bits mit der Maske 0x04C4B400 und wird als Nr. " + Num(back) +
+                        " mit Steuerwort 2 zurückgelesen.");
+        }
+    }
+    return true;
+}
+
+void WriteModel(CByteWriter& w, const CGLDrawDataEx& m) {
+    const CGLBasementData& base = m.BasementData();
+
+    // Header.
+    w.I32(Count(m.FloorParam().size()));
+    w.I32(m.FloorUpper());
+    w.I32(m.FloorLower());
+    w.U32(CFileIOService::kVersion);
+    w.U32(CFileIOService::kKey);
+    w.U32(m.PrgKey());
+    w.I32(Count(m.PierData().size()));
+    w.I32(Count(m.ColumnData().size()));
+    w.I32(Count(m.BeamData().size()));
+    w.I32(Count(m.VecParapetData().size()));
+    w.I32(Count(m.PlateData().size()));
+    w.I32(Count(m.VecThickData().size()));
+    w.I32(Count(m.VecSupports().size()));
+    w.I32(Count(m.VecFreeWalls().size()));
+    w.I32(Count(m.VecFreeColumns().size()));
+    w.I32(Count(m.VecHorLoadData().size()));
+    w.I32(Count(m.VecFMSCentres().size()));
+    w.I32(Count(base.VecPolys().size()));
+
+    // 1 storeys
+    for (const CGLFloorParam& f : m.FloorParam()) {
+        w.I32(f.FloorNum);
+        w.Zeros(4);
+        w.F64(f.OKD);
+        w.F64(f.Height);
+        w.F64(f.PltThick);
+    }
+    // 2 walls
+    for (const CGLPierData& p : m.PierData()) {
+        w.I32(Count(p.PolysVectorSize()));
+        w.I32(p.GetFloorNumber());
+        w.U32(p.GetPierNumber());
+        w.I32(p.GetMatTyp());
+        w.U32(p.Ctrl());
+        for (std::size_t i = 0; i < p.PolysVectorSize(); ++i)
+            PutPoly(w, p[static_cast<int>(i)]);
+    }
+    // 3 columns
+    for (const CGLColumnData& c : m.ColumnData()) {
+        w.I32(Count(c.PolysVectorSize()));
+        w.I32(c.GetFloorNumber());
+        w.U32(c.GetColumnNumber());
+        w.I32(c.GetCrossTyp());
+        w.I32(c.GetMatTyp());
+        w.Zeros(4);
+        w.F64(c.GetRadius());
+        w.F64(c.GetRadiusInn());
+        w.F64(c.GetPhi());
+        PutPoint(w, c.GetCenterPnt());
+        w.U32(c.Ctrl());
+        w.Zeros(4);
+        for (int k = 0; k < 8; ++k)
+            w.F64(c.GetCrossGeo().GetP(k));
+        w.Zeros(8);
+        for (std::size_t i = 0; i < c.PolysVectorSize(); ++i)
+            PutPoly(w, c[static_cast<int>(i)]);
+    }
+    // 4 beams
+    for (const CGLBeamData& b : m.BeamData())
+        PutBeamLike(w, b, b.GetBeamNumber(), b.GetBeamAxisPoly(), b.GetBeamCrossPoly());
+    // 5 slabs
+    for (const CGLPlateData& s : m.PlateData()) {
+        w.I32(s.GetFloorNumber());
+        w.I32(s.GetMatTyp());
+        w.I32(s.Size_InnerPolys());
+        PutPoly(w, s.OuterPoly());
+        for (int i = 0; i < s.Size_InnerPolys(); ++i)
+            PutPoly(w, s.InnerPoly(i));
+    }
+    // 6 thickness records
+    for (const CGLThickData& t : m.VecThickData()) {
+        w.I32(t.GetFloorNumber());
+        w.U32(t.Ctrl());
+        w.I32(Count(t.SizeRegions()));
+        for (const CGLThickRegion& r : t.VecThickGerions()) {
+            w.U16(static_cast<std::uint16_t>(r.GetNumber()));
+            w.Zeros(6);
+            w.F64(r.Thick());
+            w.I32(r.Poly().size());
+            w.I32(r.GetMatTyp());
+            w.U32(r.Ctrl());
+            w.Zeros(4);
+            PutPoly(w, r.Poly());
+            PutList(w, r.VecOpenings());
+        }
+    }
+    // 7 parapets
+    for (const CGLParapetData& p : m.VecParapetData()) {
+        DWORD n = p.GetParapetNumber();
+        if (p.Ctrl() & 2u)
+            n |= CFileIOService::kParapetMask;
+        PutBeamLike(w, p, n, p.GetParapetAxisPoly(), p.GetParapetCrossPoly());
+    }
+    // 8 supports
+    for (const CGLSupport& s : m.VecSupports()) {
+        w.U32(s.Num());
+        w.Zeros(4);
+        PutPoint(w, s.Pt1());
+        PutPoint(w, s.Pt2());
+        for (double v :
+             {s.Fx(), s.Fy(), s.Fz(), s.Phix(), s.Phiy(), s.Phiz(), s.Phiw(), s.Vecx(), s.Vecy(), s.Vecz()})
+            w.F64(v);
+        w.U32(s.Ctrl());
+        w.Zeros(4);
+    }
+    // 9 free walls, free columns
+    if (!m.VecFreeWalls().empty())
+        PutList(w, m.VecFreeWalls());
+    if (!m.VecFreeColumns().empty())
+        PutList(w, m.VecFreeColumns());
+    // 10 horizontal loads
+    for (const CHorLoadData& h : m.VecHorLoadData()) {
+        w.U32(h.Ctrl());
+        w.U32(h.Num());
+        w.U32(h.FloorNum());
+        w.Zeros(4);
+        w.F64(h.OKD());
+        w.F64(h.FloorH());
+        w.U32(h.LCNum());
+        w.Zeros(4);
+        w.F64(h.Hy());
+        w.F64(h.X());
+        w.F64(h.Hx());
+        w.F64(h.Y());
+        w.F64(h.Mz());
+        for (const CControlledPoint3D* sp : {&h.SlabPointX(), &h.SlabPointY()}) {
+            PutPoint(w, *sp);
+            w.U32(sp->Ctrl());
+            w.U32(sp->Num());
+            w.U8(sp->Valid() ? 1 : 0);
+            w.Zeros(7);
+        }
+        PutString(w, h.Name());
+        PutString(w, h.FloorName());
+        PutString(w, h.LCName());
+    }
+    // 11 centres
+    for (const CFMSCentres& c : m.VecFMSCentres()) {
+        w.U32(c.Ctrl());
+        w.I32(c.FloorNum());
+        w.F64(c.FloorHeight());
+        PutPoint(w, c.PtCenterM());
+        w.F64(c.FloorMass());
+        PutPoint(w, c.PtCenterS());
+        w.F64(c.FloorStiffness());
+        PutString(w, c.FloorName());
+    }
+    // 12 foundation
+    if (!base.VecPolys().empty()) {
+        w.U32(base.Ctrl());
+        w.I32(base.GetMatTyp());
+        w.I32(Count(base.VecPolys().size()));
+        w.I32(Count(base.VecObjDependency().size()));
+        w.I32(Count(base.VecIdxInn().size()));
+        w.Zeros(4);
+        w.F64(base.Height());
+        w.F64(base.OKF());
+        for (const CGLPoly3D& p : base.VecPolys())
+            PutPoly(w, p);
+        for (const CObjectDependency& d : base.VecObjDependency()) {
+            w.I32(d.Id());
+            w.U32(d.Ctrl());
+            w.I32(Count(d.VecDependency().size()));
+            PutList(w, d.VecDependency());
+        }
+        PutList(w, base.VecIdxInn());
+    }
+    // 13 storey names
+    w.I32(Count(m.FloorNames().size()));
+    for (const std::string& s : m.FloorNames())
+        PutString(w, s);
+    // 14 position and project name
+    PutString(w, m.PosName());
+    PutString(w, m.ProName());
+    // 15 joints
+    w.I32(Count(m.JointData().size()));
+    for (const CGLJointData& j : m.JointData()) {
+        w.I32(j.FloorNum());
+        w.U32(j.Ctrl());
+        w.U32(j.Num());
+        w.Zeros(4);
+        w.F64(j.Stiffness1());
+        w.F64(j.Stiffness2());
+        w.F64(j.PropReserved());
+        w.F64(j.DistAxisOKD());
+        w.F64(j.Radius());
+        PutPoly(w, j.Axis());
+    }
+    // 16 wind pressures
+    w.I32(Count(m.VecWindPressure().size()));
+    for (const CWindPressureGL& p : m.VecWindPressure()) {
+        w.U32(p.Ctrl());
+        w.U32(p.NumLC());
+        w.I32(Count(p.VecWindPressureLevel().size()));
+        w.Zeros(4);
+        PutPoint(w, p.RefLine().p1);
+        PutPoint(w, p.RefLine().p2);
+        w.F64(p.Hp());
+        w.F64(p.Z());
+        for (const CWindPressureLevelGL& l : p.VecWindPressureLevel()) {
+            w.U32(l.ID());
+            w.Zeros(4);
+            w.F64(l.Height());
+            w.F64(l.Pressure());
+        }
+    }
+    // 17 wind stripes
+    w.I32(Count(m.VecWindStripe().size()));
+    for (const CWindStripeGL& s : m.VecWindStripe()) {
+        w.U32(s.Ctrl());
+        w.U32(s.NumLC());
+        w.I32(s.FloorNum());
+        w.U16(s.CtrlPos());
+        w.Zeros(2);
+        w.F64(s.Htot());
+        w.F64(s.Height());
+        w.F64(s.CoordBegin());
+        w.F64(s.CoordEnd());
+        w.F64(s.Pressure());
+        w.F64(s.W());
+        w.F64(s.CoordW());
+    }
+}
+
+long WriteTo(CByteWriter& w, const CGLDrawDataEx& m, CKvglReport& rep) {
+    rep.Reset();
+    if (!CheckBeforeWrite(m, rep))
+        return 0;
+    WriteModel(w, m);
+    bool ok = w.Finish();
+    rep.SetSizes(w.Count(), w.Count());
+    if (!ok) {
+        rep.Add(
+            EKvglProblem::WriteFailed, 0, 0,
+            "Die Datei konnte nicht vollständig geschrieben werden (Schreibfehler, z. B. Datenträger voll).");
+        return 0;
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------- reading
+
+class CKvglReader {
+public:
+    CKvglReader(CByteReader& r, CGLDrawDataEx& m, CKvglReport& rep) : m_r(r), m_m(m), m_rep(rep) {}
+
+    long Run();
+
+private:
+    // False once the data has ended; reports where, once.
+    bool Alive() {
+        if (!m_r.RanOut())
+            return true;
+        if (!m_truncReported) {
+            m_truncReported = true;
+            std::string where = "Die Datei endet vorzeitig in Abschnitt " + Num(m_section) + " (" +
+                                KvglSectionName(m_section) + ")";
+            if (m_count > 0)
+                where += " bei Element " + Num(m_elem + 1) + " von " + Num(m_count);
+            where += "; gelesen bis Byte " + Num(static_cast<long long>(m_r.Size())) + ".";
+            m_rep.Add(EKvglProblem::Truncated, m_section, m_r.Size(), where);
+        }
+        return false;
+    }
+
+    // A count of elements that take at least minEach bytes each. A negative
+    // count is reported and read as 0; a count that cannot fit into the rest
+    // is reported, and the loop over it then ends with the data.
+    long long Checked(std::int64_t n, std::size_t minEach, const char* what, std::size_t at) {
+        if (n < 0) {
+            m_rep.Add(EKvglProblem::NegativeCount, m_section, at,
+                      std::string("Negative Anzahl ") + Num(n) + " (" + what + ") in Abschnitt " +
+                          Num(m_section) + " (" + KvglSectionName(m_section) + ") bei Byte " +
+                          Num(static_cast<long long>(at)) + "; als 0 gelesen.");
+            return 0;
+        }
+        if (minEach > 0 && static_cast<std::uint64_t>(n) > m_r.Remaining() / minEach)
+            TooLarge(n, what, at);
+        return n;
+    }
+    void TooLarge(std::int64_t n, const char* what, std::size_t at) {
+        m_rep.Add(EKvglProblem::CountTooLarge, m_section, at,
+                  std::string("Anzahl ") + Num(n) + " (" + what + ") in Abschnitt " + Num(m_section) + " (" +
+                      KvglSectionName(m_section) + ") bei Byte " + Num(static_cast<long long>(at)) +
+                      " passt nicht in den Rest der Datei (" + Num(static_cast<long long>(m_r.Remaining())) +
+                      " Bytes).");
+    }
+    void Mismatch(const std::string& text) {
+        m_rep.Add(EKvglProblem::CountMismatch, m_section, m_r.Offset(), text);
+    }
+
+    bool Point(GL_POINT3D& p) {
+        // Coordinate by coordinate, so a record used "as far as read" keeps
+        // every coordinate that was there.
+        bool a = m_r.F64(p.x);
+        bool b = a && m_r.F64(p.y);
+        return b && m_r.F64(p.z);
+    }
+    CGLPoint3D Point() {
+        CGLPoint3D p;
+        Point(p);
+        return p;
+    }
+
+    // A polygon: count, then points, appended. False when the count cannot be
+    // read or is below 1, or when the points run out (those there are kept).
+    bool Poly(CGLPoly3D& poly) {
+        std::size_t at = m_r.Offset();
+        std::int32_t n = 0;
+        if (!m_r.I32(n))
+            return false;
+        if (n < 1) {
+            if (n < 0)
+                Checked(n, kPointSize, "Polygonpunkte", at);
+            return false;
+        }
+        std::size_t avail = m_r.Remaining() / kPointSize;
+        std::size_t take = static_cast<std::size_t>(n);
+        if (take > avail) {
+            TooLarge(n, "Polygonpunkte", at);
+            take = avail;
+        }
+        auto& pts = poly.VecPoly();
+        pts.reserve(pts.size() + take);
+        for (std::size_t i = 0; i < take; ++i) {
+            CGLPoint3D p;
+            Point(p);
+            pts.push_back(p);
+        }
+        if (take < static_cast<std::size_t>(n)) {
+            m_r.GiveUp();
+            return false;
+        }
+        return true;
+    }
+
+    bool String(std::string& s) {
+        s.clear();
+        std::size_t at = m_r.Offset();
+        std::int32_t n = 0;
+        if (!m_r.I32(n))
+            return false;
+        if (n <= 0) {
+            if (n < 0)
+                Checked(n, 1, "Textlänge", at);
+            return false;
+        }
+        if (!m_r.Has(static_cast<std::size_t>(n)))
+            TooLarge(n, "Textlänge", at);
+        return m_r.BytesUpTo(static_cast<std::size_t>(n), s) == static_cast<std::size_t>(n);
+    }
+
+    template <class T> bool List(std::vector<T>& list, const char* what) {
+        std::size_t at = m_r.Offset();
+        std::int32_t n = 0;
+        if (!m_r.I32(n))
+            return false;
+        if (n <= 0) {
+            if (n < 0)
+                Checked(n, 4, what, at);
+            return false;
+        }
+        std::size_t avail = m_r.Remaining() / 4;
+        std::size_t take = static_cast<std::size_t>(n);
+        if (take > avail) {
+            TooLarge(n, what, at);
+            take = avail;
+        }
+        list.reserve(list.size() + take);
+        for (std::size_t i = 0; i < take; ++i) {
+            std::uint32_t v = 0;
+            m_r.U32(v);
+            list.push_back(static_cast<T>(v));
+        }
+        if (take < static_cast<std::size_t>(n)) {
+            m_r.GiveUp();
+            return false;
+        }
+        return true;
+    }
+
+    void Begin(int section, long long count) {
+        m_section = section;
+        m_count = count;
+        m_elem = 0;
+    }
+
+    bool Header();
+    void Storeys();
+    void Walls();
+    void Columns();
+    void Beams();
+    void Slabs();
+    void Thickness();
+    void Parapets();
+    void Supports();
+    void FreeLists();
+    void HorLoads();
+    void Centres();
+    void Foundation();
+    void Names();
+    void Joints();
+    void WindPressures();
+    void WindStripes();
+
+    template <class Rec> bool BeamLike(Rec& rec, std::uint32_t& number, CGLPoly3D& axis, CGLPoly3D& section);
+
+    CByteReader& m_r;
+    CGLDrawDataEx& m_m;
+    CKvglReport& m_rep;
+    CKvglHeader m_h;
+    int m_section = 0;
+    long long m_count = 0;
+    long long m_elem = 0;
+    bool m_truncReported = false;
+};
+
+bool CKvglReader::Header() {
+    CKvglHeader& h = m_h;
+    m_r.I32(h.storeys);
+    m_r.I32(h.upper);
+    m_r.I32(h.lower);
+    m_r.U32(h.version);
+    m_r.U32(h.key);
+    m_r.U32(h.prgKey);
+    for (std::int32_t* c : {&h.walls, &h.columns, &h.beams, &h.parapets, &h.slabs, &h.thickness, &h.supports,
+                            &h.freeWalls, &h.freeColumns, &h.horLoads, &h.centres, &h.foundationPolys})
+        m_r.I32(*c);
+    return !m_r.RanOut();
+}
+
+long CKvglReader::Run() {
+    // A model filled before must not leave anything behind, not even the
+    // foundation height that Clear keeps.
+    m_m.Clear();
+    m_m.BasementData() = CGLBasementData();
+
+    if (!m_r.Has(CFileIOService::kHeaderSize)) {
+        m_rep.Add(EKvglProblem::ShortHeader, 0, 0,
+                  "Die Datei ist kürzer als der 72 Byte lange Kopf einer Modelldatei (" +
+                      Num(static_cast<long long>(m_r.Size())) + " Bytes).");
+        m_rep.SetSizes(m_r.Size(), 0);
+        return 0;
+    }
+    Header();
+    m_rep.SetHeader(m_h);
+    m_rep.SetSizes(m_r.Size(), m_r.Offset());
+    if (m_h.key != CFileIOService::kKey && m_h.key != 0) {
+        m_rep.Add(EKvglProblem::ForeignKey, 0, 16,
+                  "Die Kennung " + Hex(m_h.key) +
+                      " ist keine Kennung einer Modelldatei (erwartet 0xF0E0D0C0).");
+        return -1;
+    }
+    m_m.SetPrgKey(m_h.prgKey);
+    if (m_h.storeys == 0) {
+        m_rep.Add(EKvglProblem::NoStoreys, 0, 0, "Der Kopf nennt 0 Geschosse; das Modell ist leer.");
+        return 0;
+    }
+    if (m_h.version > CFileIOService::kVersion)
+        m_rep.Add(EKvglProblem::NewerVersion, 0, 12,
+                  "Formatversion " + Num(m_h.version) + " ist neuer als die bekannte Version 20121211.");
+
+    Storeys();
+    Walls();
+    Columns();
+    Beams();
+    Slabs();
+    Thickness();
+    Parapets();
+    Supports();
+    FreeLists();
+    HorLoads();
+    Centres();
+    Foundation();
+    Names();
+    Joints();
+    WindPressures();
+    WindStripes();
+
+    if (Alive() && m_r.Remaining() > 0)
+        m_rep.Add(EKvglProblem::TrailingBytes, 17, m_r.Offset(),
+                  Num(static_cast<long long>(m_r.Remaining())) +
+                      " Bytes nach dem letzten Windstreifen (ab Byte " +
+                      Num(static_cast<long long>(m_r.Offset())) + ") gehören zu keinem Abschnitt.");
+    m_rep.SetSizes(m_r.Size(), m_r.RanOut() ? m_r.Size() : m_r.Offset());
+    return 1;
+}
+
+void CKvglReader::Storeys() {
+    long long n = static_cast<long long>(m_h.upper) - m_h.lower + 1;
+    if (n < 0)
+        n = 0;
+    Begin(1, n);
+    m_m.SetFloorLower(m_h.lower);
+    m_m.SetFloorUpper(m_h.upper);
+    if (m_h.storeys != n)
+        m_rep.Add(EKvglProblem::StoreyCountMismatch, 0, 0,
+                  "Der Kopf nennt " + Num(m_h.storeys) + " Geschosse, die Spanne " + Num(m_h.lower) +
+                      " bis " + Num(m_h.upper) + " ergibt " + Num(n) + "; gelesen werden " + Num(n) +
+                      " Geschosssätze.");
+    if (static_cast<unsigned long long>(n) > m_r.Remaining() / kStoreySize)
+        TooLarge(n, "Geschosssätze", 0);
+    auto& list = m_m.FloorParam();
+    list.reserve(static_cast<std::size_t>(std::min<unsigned long long>(n, m_r.Remaining() / kStoreySize)));
+    for (; m_elem < n && Alive(); ++m_elem) {
+        if (!m_r.Has(kStoreySize)) {
+            m_r.GiveUp();
+            continue;
+        }
+        CGLFloorParam f{};
+        m_r.I32(f.FloorNum);
+        m_r.Skip(4);
+        m_r.F64(f.OKD);
+        m_r.F64(f.Height);
+        m_r.F64(f.PltThick);
+        list.push_back(f);
+    }
+    // A complete model holds each storey number from lower to upper once.
+    std::set<int> seen;
+    for (const CGLFloorParam& f : list) {
+        if (f.FloorNum < m_h.lower || f.FloorNum > m_h.upper || !seen.insert(f.FloorNum).second) {
+            m_rep.Add(EKvglProblem::StoreyNumbers, 1, CFileIOService::kHeaderSize,
+                      "Die Geschosssätze decken die Geschosse " + Num(m_h.lower) + " bis " + Num(m_h.upper) +
+                          " nicht je einmal ab (Geschoss " + Num(f.FloorNum) + ").");
+            break;
+        }
+    }
+}
+
+void CKvglReader::Walls() {
+    Begin(2, Checked(m_h.walls, kWallSize, "Wände", 24));
+    for (; m_elem < m_count && Alive(); ++m_elem) {
+        if (!m_r.Has(kWallSize)) {
+            m_r.GiveUp();
+            continue;
+        }
+        std::size_t at = m_r.Offset();
+        std::int32_t n = 0, storey = 0, mat = 0;
+        std::uint32_t number = 0, ctrl = 0;
+        m_r.I32(n);
+        m_r.I32(storey);
+        m_r.U32(number);
+        m_r.I32(mat);
+        m_r.U32(ctrl);
+        CGLPierData w(storey, number);
+        w.SetMatTyp(mat);
+        w.SetCtrl(ctrl);
+        long long outlines = Checked(n, 4, "Umrisse einer Wand", at);
+        for (long long j = 0; j < outlines && !m_r.RanOut(); ++j) {
+            CGLPoly3D p;
+            Poly(p);
+            w.AppendPoly(p);
+        }
+        m_m.PierData().push_back(std::move(w));
+    }
+}
+
+void CKvglReader::Columns() {
+    Begin(3, Checked(m_h.columns, kColumnSize + kColumnBlockSize, "Stützen", 28));
+    for (; m_elem < m_count && Alive(); ++m_elem) {
+        if (!m_r.Has(kColumnSize)) {
+            m_r.GiveUp();
+            continue;
+        }
+        std::size_t at = m_r.Offset();
+        std::int32_t n = 0, storey = 0, cross = 0, mat = 0;
+        std::uint32_t number = 0, ctrl = 0;
+        double radius = 0.0, inner = 0.0, phi = 0.0;
+        m_r.I32(n);
+        m_r.I32(storey);
+        m_r.U32(number);
+        m_r.I32(cross);
+        m_r.I32(mat);
+        m_r.Skip(4);
+        m_r.F64(radius);
+        m_r.F64(inner);
+        m_r.F64(phi);
+        CGLPoint3D centre = Point();
+        m_r.U32(ctrl);
+        m_r.Skip(4);
+        CGLColumnData c(storey, number);
+        c.SetCrossTyp(cross);
+        c.SetMatTyp(mat);
+        c.SetRadius(radius);
+        c.SetRadiusInn(inner);
+        c.SetPhi(phi);
+        c.SetCenterPnt(centre);
+        c.SetCtrl(ctrl);
+        // The first eight section values; the rest of the section geometry
+        // keeps the state the column gave it.
+        CGLCrossGeo geo = c.GetCrossGeo();
+        for (int k = 0; k < 8; ++k) {
+            double v = 0.0;
+            if (m_r.F64(v))
+                geo.SetP(k, v);
+        }
+        m_r.Skip(8);
+        c.SetCrossGeo(geo);
+        long long outlines = Checked(n, 4, "Umrisse einer Stütze", at);
+        for (long long j = 0; j < outlines && !m_r.RanOut(); ++j) {
+            CGLPoly3D p;
+            Poly(p);
+            c.AppendPoly(p);
+        }
+        m_m.ColumnData().push_back(std::move(c));
+    }
+}
+
+template <class Rec>
+bool CKvglReader::BeamLike(Rec& rec, std::uint32_t& number, CGLPoly3D& axis, CGLPoly3D& section) {
+    if (!m_r.Has(kBeamSize)) {
+        m_r.GiveUp();
+        return false;
+    }
+    std::int32_t storey = 0, mat = 0, nAxis = 0, nSection = 0;
+    std::uint16_t cross = 0;
+    double dist = 0.0;
+    m_r.I32(storey);
+    m_r.U32(number);
+    m_r.U16(cross);
+    m_r.Skip(2);
+    m_r.I32(mat);
+    m_r.I32(nAxis);
+    m_r.I32(nSection);
+    CGLPoint3D com = Point();
+    m_r.F64(dist);
+    rec.SetFloorNumber(storey);
+    rec.SetCrossTyp(cross);
+    rec.SetMatTyp(mat);
+    rec.SetCenterOfMass(com);
+    rec.SetDistAxisOKD(dist);
+    bool axisOk = Poly(axis) || axis.size() == 0;
+    bool sectionOk = !m_r.RanOut() && (Poly(section) || section.size() == 0);
+    if (axisOk && sectionOk && !m_r.RanOut() && (nAxis != axis.size() || nSection != section.size()))
+        Mismatch("Element " + Num(m_elem + 1) + " in Abschnitt " + Num(m_section) + " (" +
+                 KvglSectionName(m_section) + "): gespeicherte Punktzahlen " + Num(nAxis) + "/" +
+                 Num(nSection) + ", die Polygone haben " + Num(axis.size()) + "/" + Num(section.size()) +
+                 " Punkte.");
+    return true;
+}
+
+void CKvglReader::Beams() {
+    Begin(4, Checked(m_h.beams, kBeamSize + 8, "Unterzüge", 32));
+    for (; m_elem < m_count && Alive(); ++m_elem) {
+        CGLBeamData b;
+        std::uint32_t number = 0;
+        CGLPoly3D axis, section;
+        if (!BeamLike(b, number, axis, section))
+            continue;
+        b.SetBeamNumber(number);
+        b.SetBeamAxisPoly(axis);
+        b.SetBeamCrossPoly(section);
+        m_m.BeamData().push_back(std::move(b));
+    }
+}
+
+void CKvglReader::Slabs() {
+    Begin(5, Checked(m_h.slabs, kSlabSize + 4, "Decken", 40));
+    for (; m_elem < m_count && Alive(); ++m_elem) {
+        // A slab is kept with whatever of its record could be read.
+        std::size_t at = m_r.Offset();
+        std::int32_t storey = 0, mat = 0, n = 0;
+        if (!m_r.I32(storey))
+            continue;
+        m_r.I32(mat);
+        m_r.I32(n);
+        CGLPlateData s(storey);
+        s.SetMatTyp(mat);
+        CGLPoly3D outer;
+        if (!m_r.RanOut())
+            Poly(outer);
+        s.SetOuterPoly(outer);
+        long long openings = m_r.RanOut() ? 0 : Checked(n, 4, "Öffnungen einer Decke", at);
+        for (long long j = 0; j < openings && !m_r.RanOut(); ++j) {
+            CGLPoly3D p;
+            Poly(p);
+            s.Append_InnerPolys(p);
+        }
+        m_m.PlateData().push_back(std::move(s));
+    }
+}
+
+void CKvglReader::Thickness() {
+    Begin(6, Checked(m_h.thickness, kThickSize, "Dickenbereiche", 44));
+    bool withOpenings = m_h.version >= CFileIOService::kVersionOpenings;
+    for (; m_elem < m_count && Alive(); ++m_elem) {
+        if (!m_r.Has(kThickSize)) {
+            m_r.GiveUp();
+            continue;
+        }
+        std::size_t at = m_r.Offset();
+        std::int32_t storey = 0, n = 0;
+        std::uint32_t ctrl = 0;
+        m_r.I32(storey);
+        m_r.U32(ctrl);
+        m_r.I32(n);
+        CGLThickData t(storey);
+        t.SetCtrl(ctrl);
+        long long regions = Checked(n, kRegionSize + 4, "Bereiche eines Dickensatzes", at);
+        for (long long j = 0; j < regions && !m_r.RanOut(); ++j) {
+            if (!m_r.Has(kRegionSize)) {
+                m_r.GiveUp();
+                break;
+            }
+            std::uint16_t number = 0;
+            double thick = 0.0;
+            std::int32_t nPts = 0, mat = 0;
+            std::uint32_t rctrl = 0;
+            m_r.U16(number);
+            m_r.Skip(6);
+            m_r.F64(thick);
+            m_r.I32(nPts);
+            m_r.I32(mat);
+            m_r.U32(rctrl);
+            m_r.Skip(4);
+            CGLThickRegion r;
+            r.SetNumber(number);
+            r.SetThick(thick);
+            r.SetMatTyp(mat);
+            r.SetCtrl(rctrl);
+            Poly(r.Poly());
+            if (!m_r.RanOut() && nPts != r.Poly().size())
+                Mismatch("Dickensatz " + Num(m_elem + 1) + ", Bereich " + Num(number) +
+                         ": gespeicherte Punktzahl " + Num(nPts) + ", der Umriss hat " +
+                         Num(r.Poly().size()) + " Punkte.");
+            if (withOpenings && !m_r.RanOut())
+                List(r.VecOpenings(), "Öffnungsliste");
+            t.AppendThickRegion(r);
+        }
+        m_m.VecThickData().push_back(std::move(t));
+    }
+}
+
+void CKvglReader::Parapets() {
+    Begin(7, Checked(m_h.parapets, kBeamSize + 8, "Brüstungen", 36));
+    for (; m_elem < m_count && Alive(); ++m_elem) {
+        CGLParapetData p;
+        std::uint32_t stored = 0;
+        CGLPoly3D axis, section;
+        if (!BeamLike(p, stored, axis, section))
+            continue;
+        DWORD number = stored;
+        DWORD ctrl = 0;
+        if (stored & CFileIOService::kParapetMask) {
+            number = stored & ~CFileIOService::kParapetMask;
+            ctrl = 2;
+            // The writer sets every bit of the mask; a number with only some
+            // of them was a plain number that this rule cannot give back.
+            if ((stored & CFileIOService::kParapetMask) != CFileIOService::kParapetMask)
+                m_rep.Add(EKvglProblem::ParapetNumberMask, 7, m_r.Offset(),
+                          "Brüstung " + Num(m_elem + 1) + ": die gespeicherte Nummer " + Num(stored) +
+                              " enthält nur einen Teil der Maske 0x04C4B400; gelesen als Nr. " + Num(number) +
+                              " mit Steuerwort 2.");
+        }
+        p.SetParapetNumber(number);
+        p.SetCtrl(ctrl);
+        p.SetParapetAxisPoly(axis);
+        p.SetParapetCrossPoly(section);
+        m_m.VecParapetData().push_back(std::move(p));
+    }
+}
+
+void CKvglReader::Supports() {
+    Begin(8, Checked(m_h.supports, kSupportSize, "Auflager", 48));
+    for (; m_elem < m_count && Alive(); ++m_elem) {
+        // Kept with whatever of the record could be read.
+        CGLSupport s;
+        std::uint32_t number = 0;
+        if (!m_r.U32(number))
+            continue;
+        s.SetNum(number);
+        m_r.Skip(4);
+        s.SetPt1(Point());
+        s.SetPt2(Point());
+        double v[10] = {};
+        for (double& d : v)
+            m_r.F64(d);
+        s.SetFx(v[0]);
+        s.SetFy(v[1]);
+        s.SetFz(v[2]);
+        s.SetPhix(v[3]);
+        s.SetPhiy(v[4]);
+        s.SetPhiz(v[5]);
+        s.SetPhiw(v[6]);
+        s.SetVecx(v[7]);
+        s.SetVecy(v[8]);
+        s.SetVecz(v[9]);
+        std::uint32_t ctrl = 0;
+        m_r.U32(ctrl);
+        m_r.Skip(4);
+        s.SetCtrl(ctrl);
+        m_m.VecSupports().push_back(std::move(s));
+    }
+}
+
+void CKvglReader::FreeLists() {
+    Begin(9, 0);
+    if (m_h.freeWalls != 0 && Alive()) {
+        List(m_m.VecFreeWalls(), "freie Wände");
+        m_m.SetFreeWallsExist(!m_m.VecFreeWalls().empty());
+        if (!m_r.RanOut() && static_cast<long long>(m_m.VecFreeWalls().size()) != m_h.freeWalls)
+            Mismatch("Der Kopf nennt " + Num(m_h.freeWalls) + " freie Wände, die Liste hat " +
+                     Num(static_cast<long long>(m_m.VecFreeWalls().size())) + ".");
+    }
+    if (m_h.freeColumns != 0 && Alive()) {
+        List(m_m.VecFreeColumns(), "freie Stützen");
+        m_m.SetFreeColumnsExist(!m_m.VecFreeColumns().empty());
+        if (!m_r.RanOut() && static_cast<long long>(m_m.VecFreeColumns().size()) != m_h.freeColumns)
+            Mismatch("Der Kopf nennt " + Num(m_h.freeColumns) + " freie Stützen, die Liste hat " +
+                     Num(static_cast<long long>(m_m.VecFreeColumns().size())) + ".");
+    }
+}
+
+void CKvglReader::HorLoads() {
+    Begin(10, Checked(m_h.horLoads, kHorLoadSize + 12, "Horizontallasten", 60));
+    for (; m_elem < m_count && Alive(); ++m_elem) {
+        // Kept with whatever of the record could be read.
+        CHorLoadData h;
+        std::uint32_t u = 0;
+        double d = 0.0;
+        if (!m_r.U32(u))
+            continue;
+        h.SetCtrl(u);
+        if (m_r.U32(u))
+            h.SetNum(u);
+        if (m_r.U32(u))
+            h.SetFloorNum(u);
+        m_r.Skip(4);
+        if (m_r.F64(d))
+            h.SetOKD(d);
+        if (m_r.F64(d))
+            h.SetFloorH(d);
+        if (m_r.U32(u))
+            h.SetLCNum(u);
+        m_r.Skip(4);
+        if (m_r.F64(d))
+            h.SetHy(d);
+        if (m_r.F64(d))
+            h.SetX(d);
+        if (m_r.F64(d))
+            h.SetHx(d);
+        if (m_r.F64(d))
+            h.SetY(d);
+        if (m_r.F64(d))
+            h.SetMz(d);
+        for (int k = 0; k < 2; ++k) {
+            CControlledPoint3D sp;
+            Point(sp);
+            if (m_r.U32(u))
+                sp.SetCtrl(u);
+            if (m_r.U32(u))
+                sp.SetNum(u);
+            std::uint8_t valid = 0;
+            m_r.U8(valid);
+            sp.SetValid(valid != 0);
+            m_r.Skip(7);
+            if (k == 0)
+                h.SetSlabPointX(sp);
+            else
+                h.SetSlabPointY(sp);
+        }
+        std::string s;
+        if (!m_r.RanOut()) {
+            String(s);
+            h.SetName(s);
+        }
+        if (!m_r.RanOut()) {
+            String(s);
+            h.SetFloorName(s);
+        }
+        if (!m_r.RanOut()) {
+            String(s);
+            h.SetLCName(s);
+        }
+        m_m.VecHorLoadData().push_back(std::move(h));
+    }
+}
+
+void CKvglReader::Centres() {
+    Begin(11, Checked(m_h.centres, kCentreSize + 4, "Mittelpunktsätze", 64));
+    for (; m_elem < m_count && Alive(); ++m_elem) {
+        // Kept with whatever of the record could be read.
+        CFMSCentres c;
+        std::uint32_t ctrl = 0;
+        if (!m_r.U32(ctrl))
+            continue;
+        c.SetCtrl(ctrl);
+        std::int32_t storey = 0;
+        if (m_r.I32(storey))
+            c.SetFloorNum(storey);
+        double d = 0.0;
+        if (m_r.F64(d))
+            c.SetFloorHeight(d);
+        c.SetPtCenterM(Point());
+        if (m_r.F64(d))
+            c.SetFloorMass(d);
+        c.SetPtCenterS(Point());
+        if (m_r.F64(d))
+            c.SetFloorStiffness(d);
+        if (!m_r.RanOut()) {
+            std::string s;
+            String(s);
+            c.SetFloorName(s);
+        }
+        m_m.VecFMSCentres().push_back(std::move(c));
+    }
+}
+
+void CKvglReader::Foundation() {
+    Begin(12, 0);
+    if (m_h.foundationPolys == 0 || !Alive())
+        return;
+    // Kept with whatever of the record could be read.
+    CGLBasementData& b = m_m.BasementData();
+    std::size_t at = m_r.Offset();
+    std::uint32_t ctrl = 0;
+    std::int32_t mat = 0, p = 0, d = 0, nInner = 0;
+    double height = 0.0, okf = 0.0;
+    m_r.U32(ctrl);
+    m_r.I32(mat);
+    m_r.I32(p);
+    m_r.I32(d);
+    m_r.I32(nInner);
+    m_r.Skip(4);
+    m_r.F64(height);
+    m_r.F64(okf);
+    b.SetCtrl(ctrl);
+    b.SetMatTyp(mat);
+    b.SetHeight(height);
+    b.SetOKF(okf);
+    if (m_r.RanOut()) {
+        Alive();
+        return;
+    }
+    if (p != m_h.foundationPolys)
+        Mismatch("Der Kopf nennt " + Num(m_h.foundationPolys) + " Fundamentpolygone, der Fundamentsatz " +
+                 Num(p) + ".");
+    Begin(12, Checked(p, 4, "Fundamentpolygone", at + 8));
+    for (; m_elem < m_count && Alive(); ++m_elem) {
+        CGLPoly3D poly;
+        Poly(poly);
+        b.VecPolys().push_back(std::move(poly));
+    }
+    Begin(12, Checked(d, kDependencySize + 4, "Abhängigkeiten", at + 12));
+    for (; m_elem < m_count && Alive(); ++m_elem) {
+        CObjectDependency dep;
+        std::int32_t id = 0;
+        if (!m_r.I32(id))
+            continue;
+        dep.SetId(id);
+        std::uint32_t dctrl = 0;
+        std::int32_t nEntries = 0;
+        m_r.U32(dctrl);
+        m_r.I32(nEntries);
+        dep.SetCtrl(dctrl);
+        if (!m_r.RanOut()) {
+            List(dep.VecDependency(), "Einträge einer Abhängigkeit");
+            if (!m_r.RanOut() && static_cast<long long>(dep.VecDependency().size()) != nEntries)
+                Mismatch("Abhängigkeit " + Num(m_elem + 1) + ": gespeicherte Anzahl " + Num(nEntries) +
+                         ", die Liste hat " + Num(static_cast<long long>(dep.VecDependency().size())) + ".");
+        }
+        b.VecObjDependency().push_back(std::move(dep));
+    }
+    Begin(12, 0);
+    if (Alive()) {
+        List(b.VecIdxInn(), "innere Indizes");
+        if (!m_r.RanOut() && static_cast<long long>(b.VecIdxInn().size()) != nInner)
+            Mismatch("Der Fundamentsatz nennt " + Num(nInner) + " innere Indizes, die Liste hat " +
+                     Num(static_cast<long long>(b.VecIdxInn().size())) + ".");
+    }
+}
+
+void CKvglReader::Names() {
+    Begin(13, 0);
+    std::size_t at = m_r.Offset();
+    std::int32_t n = 0;
+    if (Alive() && m_r.I32(n)) {
+        Begin(13, Checked(n, 4, "Geschossnamen", at));
+        auto& names = m_m.FloorNames();
+        for (; m_elem < m_count && Alive(); ++m_elem) {
+            // An empty name is a zero length and still takes its place.
+            std::string s;
+            String(s);
+            names.push_back(std::move(s));
+        }
+    }
+    Begin(14, 0);
+    std::string s;
+    if (Alive()) {
+        String(s);
+        m_m.SetPosName(s);
+    }
+    if (Alive()) {
+        String(s);
+        m_m.SetProName(s);
+    }
+}
+
+void CKvglReader::Joints() {
+    Begin(15, 0);
+    std::size_t at = m_r.Offset();
+    std::int32_t n = 0;
+    if (!Alive() || !m_r.I32(n))
+        return;
+    Begin(15, Checked(n, kJointSize + 4, "Fugen", at));
+    for (; m_elem < m_count && Alive(); ++m_elem) {
+        if (!m_r.Has(kJointSize)) {
+            m_r.GiveUp();
+            continue;
+        }
+        CGLJointData j;
+        std::int32_t storey = 0;
+        std::uint32_t ctrl = 0, number = 0;
+        double s1 = 0.0, s2 = 0.0, res = 0.0, dist = 0.0, radius = 0.0;
+        m_r.I32(storey);
+        m_r.U32(ctrl);
+        m_r.U32(number);
+        m_r.Skip(4);
+        m_r.F64(s1);
+        m_r.F64(s2);
+        m_r.F64(res);
+        m_r.F64(dist);
+        m_r.F64(radius);
+        j.SetFloorNum(storey);
+        j.SetCtrl(ctrl);
+        j.SetNum(number);
+        j.SetStiffness1(s1);
+        j.SetStiffness2(s2);
+        j.SetPropReserved(res);
+        j.SetDistAxisOKD(dist);
+        j.SetRadius(radius);
+        Poly(j.Axis());
+        m_m.JointData().push_back(std::move(j));
+    }
+}
+
+void CKvglReader::WindPressures() {
+    Begin(16, 0);
+    std::size_t at = m_r.Offset();
+    std::int32_t n = 0;
+    if (!Alive() || !m_r.I32(n))
+        return;
+    Begin(16, Checked(n, kWindPressureSize, "Winddrucksätze", at));
+    for (; m_elem < m_count && Alive(); ++m_elem) {
+        if (!m_r.Has(kWindPressureSize)) {
+            m_r.GiveUp();
+            continue;
+        }
+        std::size_t recAt = m_r.Offset();
+        CWindPressureGL p;
+        std::uint32_t ctrl = 0, lc = 0;
+        std::int32_t k = 0;
+        double hp = 0.0, z = 0.0;
+        m_r.U32(ctrl);
+        m_r.U32(lc);
+        m_r.I32(k);
+        m_r.Skip(4);
+        CGLLine3D line;
+        Point(line.p1);
+        Point(line.p2);
+        m_r.F64(hp);
+        m_r.F64(z);
+        p.SetCtrl(ctrl);
+        p.SetNumLC(lc);
+        p.SetRefLine(line);
+        p.SetHp(hp);
+        p.SetZ(z);
+        long long levels = Checked(k, kWindLevelSize, "Druckstufen", recAt + 8);
+        auto& vec = p.VecWindPressureLevel();
+        vec.reserve(
+            static_cast<std::size_t>(std::min<unsigned long long>(levels, m_r.Remaining() / kWindLevelSize)));
+        for (long long j = 0; j < levels && !m_r.RanOut(); ++j) {
+            if (!m_r.Has(kWindLevelSize)) {
+                m_r.GiveUp();
+                break;
+            }
+            std::uint32_t id = 0;
+            double height = 0.0, pressure = 0.0;
+            m_r.U32(id);
+            m_r.Skip(4);
+            m_r.F64(height);
+            m_r.F64(pressure);
+            vec.emplace_back(id, height, pressure);
+        }
+        m_m.VecWindPressure().push_back(std::move(p));
+    }
+}
+
+void CKvglReader::WindStripes() {
+    Begin(17, 0);
+    std::size_t at = m_r.Offset();
+    std::int32_t n = 0;
+    if (!Alive() || !m_r.I32(n))
+        return;
+    Begin(17, Checked(n, kWindStripeSize, "Windstreifen", at));
+    auto& list = m_m.VecWindStripe();
+    list.reserve(
+        static_cast<std::size_t>(std::min<unsigned long long>(m_count, m_r.Remaining() / kWindStripeSize)));
+    for (; m_elem < m_count && Alive(); ++m_elem) {
+        if (!m_r.Has(kWindStripeSize)) {
+            m_r.GiveUp();
+            continue;
+        }
+        CWindStripeGL s;
+        std::uint32_t ctrl = 0, lc = 0;
+        std::int32_t storey = 0;
+        std::uint16_t pos = 0;
+        double v[7]{};
+        m_r.U32(ctrl);
+        m_r.U32(lc);
+        m_r.I32(storey);
+        m_r.U16(pos);
+        m_r.Skip(2);
+        for (double& d : v)
+            m_r.F64(d);
+        s.SetCtrl(ctrl);
+        s.SetNumLC(lc);
+        s.SetFloorNum(storey);
+        s.SetCtrlPos(pos);
+        s.SetHtot(v[0]);
+        s.SetHeight(v[1]);
+        s.SetCoordBegin(v[2]);
+        s.SetCoordEnd(v[3]);
+        s.SetPressure(v[4]);
+        s.SetW(v[5]);
+        s.SetCoordW(v[6]);
+        list.push_back(s);
+    }
+}
+
+// Reads a stream from its position to its end. The buffer grows only with
+// bytes that actually arrived, so a stream cannot make it allocate more than
+// it delivers.
+bool Slurp(std::FILE* f, std::vector<std::uint8_t>& out) {
+    out.clear();
+    if (!f)
+        return false;
+    long pos = std::ftell(f);
+    if (pos >= 0 && std::fseek(f, 0, SEEK_END) == 0) {
+        long end = std::ftell(f);
+        std::fseek(f, pos, SEEK_SET);
+        if (end > pos)
+            out.reserve(static_cast<std::size_t>(end - pos));
+    }
+    std::uint8_t chunk[1 << 16]{};
+    for (;;) {
+        std::size_t n = std::fread(chunk, 1, sizeof chunk, f);
+        out.insert(out.end(), chunk, chunk + n);
+        if (n < sizeof chunk)
+            break;
+    }
+    return !std::ferror(f);
+}
+
+} // namespace
+
+long CFileIOService::WriteBuffer(const CGLDrawDataEx& model, std::vector<std::uint8_t>& out,
+                                 CKvglReport* report) {
+    CKvglReport local;
+    CKvglReport& rep = report ? *report : local;
+    CByteWriter w;
+    long rc = WriteTo(w, model, rep);
+    out = w.Buffer();
+    return rc;
+}
+
+long CFileIOService::Write(const CGLDrawDataEx& model) const {
+    CKvglReport rep;
+    return Write(model, rep);
+}
+
+long CFileIOService::Write(const CGLDrawDataEx& model, CKvglReport& report) const {
+    std::FILE* f = m_access.Stream();
+    if (!f) {
+        report.Reset();
+        report.Add(EKvglProblem::WriteFailed, 0, 0, "Es ist keine Datei zum Schreiben geöffnet.");
+        return 0;
+    }
+    CByteWriter w(f);
+    return WriteTo(w, model, report);
+}
+
+long CFileIOService::ReadBuffer(const std::uint8_t* data, std::size_t size, CGLDrawDataEx& model,
+                                CKvglReport* report) {
+    CKvglReport local;
+    CKvglReport& rep = report ? *report : local;
+    rep.Reset();
+    static const std::uint8_t none = 0;
+    CByteReader r(data ? data : &none, data ? size : 0);
+    CKvglReader reader(r, model, rep);
+    return reader.Run();
+}
+
+long CFileIOService::Read(CGLDrawDataEx& model) const {
+    CKvglReport rep;
+    return Read(model, rep);
+}
+
+long CFileIOService::Read(CGLDrawDataEx& model, CKvglReport& report) const {
+    std::vector<std::uint8_t> data;
+    bool ok = Slurp(m_access.Stream(), data);
+    long rc = ReadBuffer(data.data(), data.size(), model, &report);
+    if (!ok)
+        report.Add(EKvglProblem::ReadError, 0, data.size(),
+                   "Beim Lesen der Datei ist nach " + Num(static_cast<long long>(data.size())) +
+                       " Bytes ein Fehler aufgetreten.");
+    return rc;
+}
+
+// ---------------------------------------------------------------- element helpers
+
+namespace {
+
+// Reads exactly n bytes from a stream in bounded steps; false when fewer came.
+bool ReadExact(std::FILE* f, std::size_t n, std::vector<std::uint8_t>& out) {
+    out.clear();
+    if (!f)
+        return false;
+    std::uint8_t chunk[1 << 16]{};
+    while (out.size() < n) {
+        std::size_t want = std::min(sizeof chunk, n - out.size());
+        std::size_t got = std::fread(chunk, 1, want, f);
+        out.insert(out.end(), chunk, chunk + got);
+        if (got < want)
+            return false;
+    }
+    return true;
+}
+
+bool ReadCount(std::FILE* f, std::int32_t& n) {
+    std::vector<std::uint8_t> b;
+    if (!ReadExact(f, 4, b))
+        return false;
+    CByteReader r(b.data(), b.size());
+    return r.I32(n);
+}
+
+} // namespace
+
+bool CFileIOService::WritePoly3D(const CGLPoly3D& poly) const {
+    CByteWriter w(m_access.Stream());
+    bool nonEmpty = PutPoly(w, poly);
+    return w.Finish() && m_access.IsOpen() && nonEmpty;
+}
+
+bool CFileIOService::ReadPoly3D(CGLPoly3D& poly) const {
+    std::int32_t n = 0;
+    if (!ReadCount(m_access.Stream(), n) || n < 1)
+        return false;
+    std::vector<std::uint8_t> b;
+    bool whole = ReadExact(m_access.Stream(), static_cast<std::size_t>(n) * kPointSize, b);
+    CByteReader r(b.data(), b.size());
+    for (std::size_t i = 0; i < b.size() / kPointSize; ++i) {
+        CGLPoint3D p;
+        r.F64(p.x);
+        r.F64(p.y);
+        r.F64(p.z);
+        poly.append(p);
+    }
+    return whole;
+}
+
+bool CFileIOService::WriteString(const std::string& text) const {
+    CByteWriter w(m_access.Stream());
+    bool nonEmpty = PutString(w, text);
+    return w.Finish() && m_access.IsOpen() && nonEmpty;
+}
+
+bool CFileIOService::ReadString(std::string& text) const {
+    text.clear();
+    std::int32_t n = 0;
+    if (!ReadCount(m_access.Stream(), n) || n < 1)
+        return false;
+    std::vector<std::uint8_t> b;
+    bool whole = ReadExact(m_access.Stream(), static_cast<std::size_t>(n), b);
+    text.assign(b.begin(), b.end());
+    return whole;
+}
+
+template <class T> bool CFileIOService::WriteList(const std::vector<T>& list) const {
+    CByteWriter w(m_access.Stream());
+    bool nonEmpty = PutList(w, list);
+    return w.Finish() && m_access.IsOpen() && nonEmpty;
+}
+
+template <class T> bool CFileIOService::ReadList(std::vector<T>& list) const {
+    std::int32_t n = 0;
+    if (!ReadCount(m_access.Stream(), n) || n < 1)
+        return false;
+    std::vector<std::uint8_t> b;
+    bool whole = ReadExact(m_access.Stream(), static_cast<std::size_t>(n) * 4, b);
+    CByteReader r(b.data(), b.size());
+    for (std::size_t i = 0; i < b.size() / 4; ++i) {
+        std::uint32_t v = 0;
+        r.U32(v);
+        list.push_back(static_cast<T>(v));
+    }
+    return whole;
+}
+
+bool CFileIOService::WriteVectorINT(const std::vector<int>& list) const {
+    return WriteList(list);
+}
+bool CFileIOService::WriteVectorDWORD(const std::vector<DWORD>& list) const {
+    return WriteList(list);
+}
+bool CFileIOService::WriteVectorLONG(const std::vector<LONG>& list) const {
+    return WriteList(list);
+}
+bool CFileIOService::ReadVectorINT(std::vector<int>& list) const {
+    return ReadList(list);
+}
+bool CFileIOService::ReadVectorDWORD(std::vector<DWORD>& list) const {
+    return ReadList(list);
+}
+bool CFileIOService::ReadVectorLONG(std::vector<LONG>& list) const {
+    return ReadList(list);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// Writer and reader of the "kvgl" model file: a 72-byte header and 17
+// sections in fixed order, little-endian, field by field (the layout is
+// described in modelfile/README.md). The service neither opens nor closes the
+// stream; it reads and writes through the one its CFileAccess holds.
+//
+// Reading is safe on damaged files: every count is checked against the bytes
+// that remain before anything is allocated or looped over, and what could be
+// read is kept. The optional report says whether the file was complete and
+// consistent.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "geometry/GLPoly3D.h"
+#include "model/GLDrawData.h"
+#include "modelfile/FileAccess.h"
+#include "modelfile/FileReport.h"
+#include "platform/core/WinTypes.h"
+
+class CFileIOService {
+public:
+    static constexpr DWORD kVersion = 20121211;
+    // Files before this version have no opening lists in their thickness regions.
+    static constexpr DWORD kVersionOpenings = 20121211;
+    static constexpr DWORD kKey = 0xF0E0D0C0;
+    // Marks a non-load-bearing parapet in the stored number (decimal 80000000).
+    static constexpr DWORD kParapetMask = 0x04C4B400;
+    static constexpr std::size_t kHeaderSize = 72;
+
+    explicit CFileIOService(CFileAccess& access) : m_access(access) {}
+
+    // 1: written completely. 0: nothing written because the model has no
+    // storey records (or cannot be written, see the report), or the stream
+    // reported an error (the file is then incomplete).
+    long Write(const CGLDrawDataEx& model) const;
+    long Write(const CGLDrawDataEx& model, CKvglReport& report) const;
+
+    // 1: read (possibly incompletely; the report tells). 0: header shorter than
+    // 72 bytes or storey count 0. -1: identification key neither 0xF0E0D0C0 nor 0.
+    // Reads from the stream's position to its end.
+    long Read(CGLDrawDataEx& model) const;
+    long Read(CGLDrawDataEx& model, CKvglReport& report) const;
+
+    // The same on memory, for tools, tests and fuzzing.
+    static long ReadBuffer(const std::uint8_t* data, std::size_t size, CGLDrawDataEx& model,
+                           CKvglReport* report = nullptr);
+    static long WriteBuffer(const CGLDrawDataEx& model, std::vector<std::uint8_t>& out,
+                            CKvglReport* report = nullptr);
+
+    // Element helpers on the bound stream. Writers return false for an empty
+    // polygon, string or list (after writing the count 0) and when the stream
+    // reports an error. ReadPoly3D appends to the polygon and returns false
+    // when the count cannot be read or is below 1 (or the points are
+    // incomplete); ReadString empties the target first and returns false for
+    // an empty (or incomplete) string; the list readers append and return false
+    // when the count cannot be read or is 0 (or the entries are incomplete).
+    bool WritePoly3D(const CGLPoly3D& poly) const;
+    bool ReadPoly3D(CGLPoly3D& poly) const;
+    bool WriteString(const std::string& text) const;
+    bool ReadString(std::string& text) const;
+    bool WriteVectorINT(const std::vector<int>& list) const;
+    bool WriteVectorDWORD(const std::vector<DWORD>& list) const;
+    bool WriteVectorLONG(const std::vector<LONG>& list) const;
+    bool ReadVectorINT(std::vector<int>& list) const;
+    bool ReadVectorDWORD(std::vector<DWORD>& list) const;
+    bool ReadVectorLONG(std::vector<LONG>& list) const;
+
+private:
+    template <class T> bool WriteList(const std::vector<T>& list) const;
+    template <class T> bool ReadList(std::vector<T>& list) const;
+
+    CFileAccess& m_access;
+};
