@@ -1,0 +1,16 @@
+#pragma once
+// PNG output of RGBA pixels through libpng; used by the headless context, the
+// render tests and the tools that write pictures.
+#include <cstdint>
+#include <string>
+
+// Writes width x height RGBA pixels (8 bits per channel, rows from the top row
+// down, rowStride bytes from one row to the next; 0 means width * 4) to path.
+// False when the size is not positive, the pixels are missing or the file
+// cannot be written; a partly written file is removed.
+bool WritePngRgba(const std::string& path, int width, int height, const std::uint8_t* rgba,
+                  std::size_t rowStride = 0);
+
+// The same for RGB pixels (3 bytes per pixel; rowStride 0 means width * 3).
+bool WritePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb,
+                 std::size_t rowStride = 0);

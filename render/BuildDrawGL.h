@@ -1,0 +1,247 @@
+#pragma once
+// CBuildDrawGL: the scene renderer, one per view.
+//
+// It keeps the state that lives between frames (switches, colours, selection,
+// display lists, texture images, the load and spot-elevation records) and the
+// drawing primitives, lighting set-ups and texture operations the painters are
+// built from. The painters of the building, the loads and the member views
+// extend this class in further BuildDrawGL_*.cpp files.
+//
+// Definitions by topic:
+//   BuildDrawGL_State.cpp       construction, switches, colours, selection, model, load ranges
+//   BuildDrawGL_Lists.cpp       the nine display lists
+//   BuildDrawGL_Primitives.cpp  mantles, marked two-pass forms, solids on an axis, exported painters
+//   BuildDrawGL_Lighting.cpp    the lighting set-ups
+//   BuildDrawGL_Textures.cpp    texture images, selection and textured quads
+// Free primitives (no renderer needed) are declared in render/Primitives.h.
+//
+// GL state. Every primitive brackets its matrix changes with push and pop.
+// Left changed on purpose:
+//   - the current colour (mantles, solids, text, textured quads);
+//   - the marked two-pass forms restore the enable state of GL_COLOR_MATERIAL,
+//     GL_BLEND and GL_CULL_FACE, but leave the cull face on GL_BACK and the
+//     blend function at (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+//   - the column and joint solids restore GL_LIGHTING but keep what their
+//     lighting set-up changed (colour material, lights, material, depth test);
+//   - the lighting set-ups restore nothing;
+//   - BindTextureImage leaves GL_TEXTURE_2D enabled with its texture bound;
+//     switching texturing off again is the painter's business.
+//
+// Textures. Each texture image gets its own GL texture object, made (with
+// mipmaps) the first time the image is bound in a GL context and bound again
+// on later selections, instead of being rebuilt from the pixels at every
+// selection. The picture is the same: one bound texture, the same filters,
+// wrap and environment mode. InitDisplayLists, which the view calls whenever
+// a new GL context becomes current, also forgets (and deletes) the texture
+// objects, so they are remade in the new context; replacing an image's pixels
+// remakes its texture at the next bind.
+
+#include "geometry/ColorGL.h"
+#include "geometry/GLLine3D.h"
+#include "geometry/GLPoint3D.h"
+#include "geometry/GLPoly3D.h"
+#include "geometry/GLRect3D.h"
+#include "platform/core/WinTypes.h"
+#include "render/HorLoadsAssist.h"
+#include "render/Primitives.h"
+#include "render/SpotElevation.h"
+#include "render/StateUnit.h"
+#include "render/TextureImage.h"
+
+#include <array>
+#include <vector>
+
+class CGLDrawData;
+class CGLDrawDataEx;
+
+class CBuildDrawGL {
+public:
+    CBuildDrawGL();
+    ~CBuildDrawGL();
+    CBuildDrawGL(const CBuildDrawGL&) = delete;
+    CBuildDrawGL& operator=(const CBuildDrawGL&) = delete;
+
+    // ---- state (BuildDrawGL_State.cpp) ----
+    CStateUnit& StateUnit() { return m_State; }
+    const CStateUnit& StateUnit() const { return m_State; }
+
+    // The model to draw; never owned. It is a CGLDrawDataEx in practice: only
+    // that carries the load, wind and hide lists (getBuildDataEx), and a
+    // plain CGLDrawData has none of them to draw.
+    void SetBuildData(const CGLDrawData* model);
+    const CGLDrawData* getBuildData() const { return m_pData; }
+    const CGLDrawDataEx* getBuildDataEx() const { return m_pDataEx; }
+    // A model is set and reports itself valid: the drawing entries draw only then.
+    bool HasValidModel() const;
+
+    void AppendFTISelect(unsigned key) { m_FTISelect.push_back(key); }
+    unsigned GetFTISelect(int index) const { return m_FTISelect[static_cast<std::size_t>(index)]; }
+    bool IsElementPresent(unsigned key) const;
+    int SizeFTISelect() const { return static_cast<int>(m_FTISelect.size()); }
+    void ClearFTISelect() { m_FTISelect.clear(); }
+    std::vector<unsigned>& GetVectorFTISelect() { return m_FTISelect; }
+    const std::vector<unsigned>& GetVectorFTISelect() const { return m_FTISelect; }
+
+    // Mark colour of non-load-bearing elements: Windows colour value 0x00BBGGRR
+    // and transparency in percent (alpha = (100 - t) / 100).
+    void SetMarkColor(unsigned long rgb);
+    unsigned long GetMarkColor() const;
+    void SetMarkTransparency(unsigned long percent);
+    unsigned long GetMarkTransparency() const;
+    const CColorGLt& MarkColor() const { return m_MarkColor; }
+
+    void SetBkgrColor(const COLOR_GL& color) { m_BkgrColor = color; }
+    const COLOR_GL& GetBkgrColor() const { return m_BkgrColor; }
+    void SetBackgroundColor(unsigned long rgb);
+
+    const CColorGL& SelectColor() const { return m_SelectColor; }
+    void SetSelectColor(const CColorGL& color) { m_SelectColor = color; }
+    // Colours of the member painter, index 0..3.
+    const CColorGL& MemberColor(int index) const { return m_MemberColors[static_cast<std::size_t>(index)]; }
+    void SetMemberColor(int index, const CColorGL& c) { m_MemberColors[static_cast<std::size_t>(index)] = c; }
+
+    bool IsIndividualVisibility() const { return m_IndividualVisibility; }
+    void SetIndividualVisibility(bool on) { m_IndividualVisibility = on; }
+
+    double TextScale() const { return m_TextScale; }
+    void SetTextScale(double scale) { m_TextScale = scale; }
+    // First glyph list of the outline font (code c is base + c); 0: no text.
+    unsigned FontListBase() const { return m_FontListBase; }
+    void SetFontListBase(unsigned base) { m_FontListBase = base; }
+    double NodeRadius() const { return m_NodeRadius; }
+    double SupportSize() const { return m_SupportSize; }
+    void SetSupportSize(double size) { m_SupportSize = size; }
+
+    CHorLoadsAssist& HorLoadsAssist() { return m_HorLoadsAssist; }
+    const CHorLoadsAssist& HorLoadsAssist() const { return m_HorLoadsAssist; }
+    CSpotElevation& SpotElevation() { return m_SpotElevation; }
+    const CSpotElevation& SpotElevation() const { return m_SpotElevation; }
+
+    // HorLoads := the model holds any horizontal load. No model: nothing changes.
+    void SetEntryState();
+    // Load, wind and mass ranges of the model into the load record; true when
+    // load or wind data exist, false without a model.
+    bool TappingLoadMinMax();
+
+    // ---- display lists (BuildDrawGL_Lists.cpp) ----
+    void InitDisplayLists();
+    void DeleteDisplayLists();
+    unsigned ListCylinder() const { return m_Cylinder; }
+    unsigned ListCone() const { return m_Cone; }
+    unsigned ListCube() const { return m_Cube; }
+    unsigned ListSquare() const { return m_Square; }
+    unsigned ListArrow() const { return m_Arrow; }
+    unsigned ListDisk() const { return m_Disk; }
+    unsigned ListLine() const { return m_Line; }
+    unsigned ListAreaWindArrow() const { return m_AreaWindArrow; }
+    unsigned ListClosedCone() const { return m_ClosedCone; }
+
+    // ---- primitives (BuildDrawGL_Primitives.cpp) ----
+    // Mantle of a prism between two outlines, walked backwards with the
+    // material's darkening; material 777 is the mark colour with its alpha.
+    void DrawBuildingBeam(const CGLPoly3D& lower, const CGLPoly3D& upper, unsigned material,
+                          double alpha) const;
+    bool DrawBuildingBeam_Marked(const CGLPoly3D& lower, const CGLPoly3D& upper) const;
+    // Slab and member envelopes; flags bit 0: shaded strip, bit 2: no strip.
+    void DrawEnvelope(unsigned flags, const CGLPoly3D& a, const CGLPoly3D& b, unsigned material) const;
+    void DrawBeamMantel(const CGLPoly3D& a, const CGLPoly3D& b, const CColorGL& color, double alpha) const;
+    void DrawCircleColumn(double radius, const CGLLine3D& axis, DWORD key, const CColorGLt& color) const;
+    void DrawRectColumn(double b, double d, const CGLLine3D& axis, DWORD key, const CColorGLt& color) const;
+    void DrawRectColumnPhi(double b, double d, const CGLLine3D& axis, DWORD key, const CColorGLt& color,
+                           double phi) const;
+    bool DrawCircleColumn_Marked(double radius, const CGLLine3D& axis, DWORD key) const;
+    bool DrawRectColumnPhi_Marked(double b, double d, const CGLLine3D& axis, DWORD key, double phi) const;
+    void DrawJoint(double radius, const CGLLine3D& axis, DWORD key, const COLOR_GL& color,
+                   double alpha) const;
+    // Mode 1 polygon, 2 quads, 3 triangles, 4 fan, other line loop; the
+    // first point is emitted again at the end. The point is not used.
+    void DrawGLPoly(int mode, const CGLPoly3D& poly, const CGLPoint3D& point) const;
+    // Exported painters nothing in the system calls.
+    void DrawPolyGL(const CColorGL& color, const CGLPoly3D& poly) const;
+    void DrawPierEnvelope(unsigned flags, const CGLPoly3D& a, const CGLPoly3D& b, unsigned material) const;
+    void DrawPlain(unsigned flags, const CGLPoly3D& poly) const;
+    void DrawKoordAxis(unsigned fontListBase, const CGLRect3D& box) const;
+
+    // Darkening step of the mantles for a material code (f: fraction along the outline).
+    static void ShiftColor(CColorGL& color, unsigned material, double f);
+    // Start colour of DrawBuildingBeam for a material code.
+    static CColorGL BeamStartColor(unsigned material);
+
+    // ---- lighting (BuildDrawGL_Lighting.cpp) ----
+    void SetMaterialAndLightingFra() const;
+    void SetMaterialAndLighting() const;
+    void SetMaterialAndLighting2() const;
+    void SetLightingLocal() const;
+    void SetLightingLocal2() const;
+    void InitLighting() const;
+
+    // ---- textures (BuildDrawGL_Textures.cpp) ----
+    // Image 1..5 (any other number gives image 4, as BindTextureImage picks).
+    CTextureImage& TextureImage(int number);
+    const CTextureImage& TextureImage(int number) const;
+    // Loads the four wall bitmaps (123, 124, 2811, 2814) into images 1 to 4 and
+    // sets BrickDIBLoaded / BetonDIBLoaded from images 3 and 4.
+    bool LoadTextureImages();
+    bool BindTextureImage(int number);
+    bool SelectTextureImage(unsigned material, bool& concreteLoaded, bool& masonryLoaded);
+    bool MakeTextur(const CGLPoly3D& lower, const CGLPoly3D& upper) const;
+    bool MakeTexturBeam(const CGLPoly3D& a, const CGLPoly3D& b) const;
+    void DrawQuadreImage(const CGLPoly3D& quad) const;
+    double TexRepeatAlong() const { return m_TexRepeatAlong; }
+    double TexRepeatAcross() const { return m_TexRepeatAcross; }
+    void SetTexRepeat(double along, double across) {
+        m_TexRepeatAlong = along;
+        m_TexRepeatAcross = across;
+    }
+    // The texture object bound last.
+    unsigned CurrentTexture() const { return m_CurrentTexture; }
+    // Deletes the texture objects in the current context (call before the
+    // context goes away); the next bind makes them anew.
+    void ReleaseTextureObjects();
+
+private:
+    struct TextureObject {
+        unsigned Name = 0;
+        unsigned Revision = 0;
+        unsigned Generation = 0;
+    };
+    void ForgetTextureObjects();
+    // Pushes the matrix and turns local +z onto the axis; returns its length.
+    static double OrientOnAxis(const CGLLine3D& axis, double phi);
+    void DrawColumnSolid(bool round, double b, double d, const CGLLine3D& axis, const CColorGLt& color,
+                         double phi) const;
+    void DrawBuildingBeamStrip(const CGLPoly3D& lower, const CGLPoly3D& upper, unsigned material,
+                               double alpha) const;
+    template <class Draw> bool DrawMarkedTwoPass(Draw draw) const;
+
+    CStateUnit m_State;
+    double m_NodeRadius = 0.1;
+    double m_SupportSize = 0.0;
+    const CGLDrawData* m_pData = nullptr;
+    const CGLDrawDataEx* m_pDataEx = nullptr;
+    std::array<CTextureImage, 5> m_Images;
+    std::array<TextureObject, 5> m_TexObjects;
+    unsigned m_TexGeneration = 1;
+    unsigned m_CurrentTexture = 1;
+    double m_TextScale = 1.0;
+    unsigned m_FontListBase = 0;
+    double m_TexRepeatAlong = 0.25;
+    double m_TexRepeatAcross = 0.166;
+    CColorGL m_SelectColor;
+    COLOR_GL m_BkgrColor;
+    CColorGLt m_MarkColor;
+    std::array<CColorGL, 4> m_MemberColors;
+    std::vector<unsigned> m_FTISelect;
+    unsigned m_Cylinder = 0;
+    unsigned m_Cone = 0;
+    unsigned m_Cube = 0;
+    unsigned m_Square = 0;
+    unsigned m_Arrow = 0;
+    unsigned m_Disk = 0;
+    unsigned m_Line = 0;
+    unsigned m_AreaWindArrow = 0;
+    unsigned m_ClosedCone = 0;
+    CHorLoadsAssist m_HorLoadsAssist;
+    CSpotElevation m_SpotElevation;
+    bool m_IndividualVisibility = false;
+};

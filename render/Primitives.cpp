@@ -1,0 +1,151 @@
+// Solids, the axis cross and 3-D text.
+
+#include "render/Primitives.h"
+
+#include "render/Quadrics.h"
+#include "render/RenderGeom.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+using namespace korvane_render;
+
+void DrawSolidCylinder(double radius, double height, bool capped) {
+    GLUquadric* q = SharedQuadric();
+    if (q == nullptr)
+        return;
+    gluCylinder(q, radius, radius, height, 24, 1);
+    if (!capped)
+        return;
+    GLUquadric* disk = SharedDiskQuadric();
+    if (disk == nullptr)
+        return;
+    glPushMatrix();
+    glRotated(180.0, 1.0, 0.0, 0.0); // the bottom disk faces -z
+    gluDisk(disk, 0.0, radius, 24, 1);
+    glPopMatrix();
+    glPushMatrix();
+    glTranslated(0.0, 0.0, height);
+    gluDisk(disk, 0.0, radius, 24, 1);
+    glPopMatrix();
+}
+
+void DrawBox(double b, double d, double h) {
+    const double x = b / 2.0, y = d / 2.0;
+    const double p[8][3] = {{-x, -y, 0.0}, {x, -y, 0.0}, {x, y, 0.0}, {-x, y, 0.0},
+                            {-x, -y, h},   {x, -y, h},   {x, y, h},   {-x, y, h}};
+    struct Face {
+        double nx, ny, nz;
+        int v[4];
+    };
+    static constexpr Face kFaces[6] = {
+        {0, 0, -1, {0, 3, 2, 1}}, {0, 0, 1, {4, 5, 6, 7}},  {1, 0, 0, {1, 2, 6, 5}},
+        {-1, 0, 0, {0, 4, 7, 3}}, {0, -1, 0, {0, 1, 5, 4}}, {0, 1, 0, {3, 7, 6, 2}},
+    };
+    for (const Face& f : kFaces) {
+        glBegin(GL_POLYGON);
+        glNormal3d(f.nx, f.ny, f.nz);
+        for (int i : f.v)
+            glVertex3dv(p[i]);
+        glEnd();
+    }
+}
+
+namespace {
+
+void CallText(unsigned fontListBase, const std::string& text) {
+    glPushAttrib(GL_LIST_BIT);
+    glListBase(fontListBase);
+    glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
+    glPopAttrib();
+}
+
+} // namespace
+
+void DrawAxisCross(double length, double sizeFactor, unsigned fontListBase) {
+    const double L = length;
+    glColor3d(0.0, 0.0, 1.0);
+    glBegin(GL_LINE_STRIP);
+    glVertex3d(0.0, 0.0, 0.0);
+    glVertex3d(L, 0.0, 0.0);
+    glEnd();
+    glBegin(GL_LINE_STRIP);
+    glVertex3d(0.0, 0.0, 0.0);
+    glVertex3d(0.0, L, 0.0);
+    glEnd();
+    glBegin(GL_LINE_STRIP);
+    glVertex3d(0.0, 0.0, 0.0);
+    glVertex3d(0.0, 0.0, L);
+    glEnd();
+
+    const double r = 0.125 * L;
+    const double h = 2.5 * r;
+    if (GLUquadric* q = SharedQuadric()) {
+        glPushMatrix();
+        glTranslated(L, 0.0, 0.0);
+        glRotated(90.0, 0.0, 1.0, 0.0);
+        gluCylinder(q, r, 0.0, h, 16, 16);
+        glPopMatrix();
+        glPushMatrix();
+        glTranslated(0.0, L, 0.0);
+        glRotated(-90.0, 1.0, 0.0, 0.0);
+        gluCylinder(q, r, 0.0, h, 16, 16);
+        glPopMatrix();
+        glPushMatrix();
+        glTranslated(0.0, 0.0, L);
+        gluCylinder(q, r, 0.0, h, 16, 16);
+        glPopMatrix();
+    }
+
+    if (fontListBase == 0)
+        return;
+    const double k = sizeFactor;
+    const double t = L / 0.6 * k * (k * 0.15);
+    glPushMatrix();
+    glTranslated(L + 1.135 * h, 0.0, -0.2 * h);
+    glScaled(1.55, 1.55, 1.55);
+    glScaled(t, t, t);
+    glRotated(90.0, 1.0, 0.0, 0.0);
+    CallText(fontListBase, "x");
+    glPopMatrix();
+    glPushMatrix();
+    glTranslated(0.0, L + 1.135 * h, -0.2 * h);
+    glScaled(t, t, t);
+    glRotated(90.0, 1.0, 0.0, 0.0);
+    glRotated(90.0, 0.0, 1.0, 0.0);
+    CallText(fontListBase, "y");
+    glPopMatrix();
+    glPushMatrix();
+    glTranslated(-0.2 * h, 0.0, L + 0.1 * h + 1.135 * h);
+    glScaled(t, t, t);
+    glRotated(90.0, 1.0, 0.0, 0.0);
+    CallText(fontListBase, "z");
+    glPopMatrix();
+}
+
+CGLPoint3D DrawText3D(int direction, unsigned fontListBase, const std::string& text,
+                      const CGLPoint3D& position, const CColorGL& color, double offset, double size) {
+    if (fontListBase == 0 || text.empty())
+        return position;
+    double x = Px(position), y = Py(position);
+    const double z = Pz(position);
+    const double width = size * kGlyphAdvance * static_cast<double>(text.size());
+    if (direction == -1)
+        x += offset;
+    else if (direction == 1)
+        x = x - width - offset;
+    else if (direction == 2)
+        y = y - width - offset;
+    else if (direction < 1)
+        y += offset;
+    glPushMatrix();
+    glTranslated(x, y, z);
+    glScaled(size, size, size);
+    if (direction == 2 || direction == -2)
+        glRotated(90.0, 0.0, 0.0, 1.0);
+    glRotated(90.0, 1.0, 0.0, 0.0); // glyphs stand upright in a vertical plane
+    Color3(color);
+    CallText(fontListBase, text);
+    glPopMatrix();
+    return CGLPoint3D(x, y, z);
+}

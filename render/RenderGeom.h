@@ -1,0 +1,73 @@
+#pragma once
+// Small inline bridges between the geometry value types and GL calls, shared
+// by the renderer's source files. Not part of the public interface.
+
+#include "geometry/ColorGL.h"
+#include "geometry/GLLine3D.h"
+#include "geometry/GLPoint3D.h"
+
+#include <GL/gl.h>
+
+namespace korvane_render {
+
+inline double Px(const GL_POINT3D& p) {
+    return p.x;
+}
+inline double Py(const GL_POINT3D& p) {
+    return p.y;
+}
+inline double Pz(const GL_POINT3D& p) {
+    return p.z;
+}
+
+inline void Vertex(const GL_POINT3D& p) {
+    glVertex3d(p.x, p.y, p.z);
+}
+
+inline const GL_POINT3D& LineStart(const GL_LINE3D& l) {
+    return l.p1;
+}
+inline const GL_POINT3D& LineEnd(const GL_LINE3D& l) {
+    return l.p2;
+}
+
+inline double Cr(const COLOR_GL& c) {
+    return c.r;
+}
+inline double Cg(const COLOR_GL& c) {
+    return c.g;
+}
+inline double Cb(const COLOR_GL& c) {
+    return c.b;
+}
+
+inline void Color3(const CColorGL& c) {
+    glColor3d(Cr(c), Cg(c), Cb(c));
+}
+inline void Color4(const CColorGL& c, double alpha) {
+    glColor4d(Cr(c), Cg(c), Cb(c), alpha);
+}
+
+constexpr double kPi = 3.14159265359;
+constexpr double kRadToDeg = 180.0 / kPi;
+
+// Remembers whether a capability was on and puts it back on destruction.
+class CCapabilitySave {
+public:
+    explicit CCapabilitySave(GLenum cap) : m_cap(cap), m_was(glIsEnabled(cap) == GL_TRUE) {}
+    ~CCapabilitySave() {
+        if (m_was)
+            glEnable(m_cap);
+        else
+            glDisable(m_cap);
+    }
+    CCapabilitySave(const CCapabilitySave&) = delete;
+    CCapabilitySave& operator=(const CCapabilitySave&) = delete;
+    bool WasOn() const { return m_was; }
+
+private:
+    GLenum m_cap;
+    bool m_was;
+};
+
+} // namespace korvane_render
