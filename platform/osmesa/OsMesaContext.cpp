@@ -117,12 +117,15 @@ bool COsMesaContext::SavePng(const std::string& path) const {
     return WritePngRgba(path, m_width, m_height, rows.data());
 }
 
-// Mesa keeps the framebuffer that OSMesaMakeCurrent attaches on a global list
-// that is never freed, so LeakSanitizer reports a few hundred bytes at exit of
-// every program that made a context. That is Mesa's, not ours: leaks whose
-// stack passes through libOSMesa are suppressed here, in the object every such
-// program links, so sanitizer runs need no extra options. (The same line is in
-// tests/lsan.supp for LSAN_OPTIONS=suppressions=... runs.)
+// Leaks that are not ours, suppressed for LeakSanitizer here, in the object
+// every headless program (tests, tools) links, so sanitizer runs need no extra
+// options (tests/lsan.supp holds the same lines for LSAN_OPTIONS runs):
+// - Mesa keeps the framebuffer that OSMesaMakeCurrent attaches on a global
+//   list that is never freed;
+// - fontconfig loses a few blocks while parsing its configuration files, the
+//   first time a font is looked up for the glyph lists.
+// The frames of both libraries are all LeakSanitizer's fast unwinder sees, so
+// the suppressions name the libraries.
 #if defined(__SANITIZE_ADDRESS__)
 #define KORVANE_LSAN_HOOK 1
 #elif defined(__has_feature)
@@ -132,6 +135,6 @@ bool COsMesaContext::SavePng(const std::string& path) const {
 #endif
 #ifdef KORVANE_LSAN_HOOK
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libOSMesa.so\n";
+    return "leak:libOSMesa.so\nleak:libfontconfig.so\n";
 }
 #endif
