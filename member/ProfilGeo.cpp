@@ -1,0 +1,545 @@
+#include "member/ProfilGeo.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "geometry/GeoTools.h"
+#include "geometry/TrafoGL.h"
+#if __has_include("host/entry/DIDidiVOEntry.h")
+#include "host/entry/DIDidiVOEntry.h"
+#define KORVANE_HAVE_ENTRY 1
+#endif
+
+namespace {
+
+constexpr double kPi = 3.14159265359;
+constexpr double kHalfPi = 1.570796326795;
+constexpr double kEps = 1e-6;
+// Gap between the channels of a tripled channel section, metres.
+constexpr double kChannelGap = 0.005;
+
+void Add(CGLPoly3D& poly, double x, double y) {
+    poly.append(CGLPoint3D(x, y, 0.0));
+}
+
+// Types whose doubled and tripled variants put I or T sections side by side.
+bool IsIOrTFamily(int t) {
+    return (t >= 1 && t <= 5) || t == 21 || t == 40 || t == 50 || t == 51 || t == 52 ||
+           (t >= 60 && t <= 64) || (t >= 70 && t <= 72);
+}
+bool IsChannel(int t) {
+    return t == 6 || t == 22;
+}
+bool IsAngle(int t) {
+    return t == 9 || t == 10 || t == 11 || t == 24 || t == 29;
+}
+bool IsHollowBox(int t) {
+    return t == 7 || t == 8 || t == 23;
+}
+bool IsFreeOutline(int t) {
+    return t == 57 || t == 59 || t == 111 || t == 112 || t == 221 || t == 222;
+}
+
+// Appends, from the last of the first n points back to the first, each point
+// mirrored at x = 0 and moved by dx: the second section of a doubled profile.
+void AppendMirrored(CGLPoly3D& poly, int n, double dx) {
+    for (int i = n - 1; i >= 0; --i) {
+        const CGLPoint3D p = poly[i];
+        poly.append(CGLPoint3D(-p.x + dx, p.y, p.z));
+    }
+}
+
+// Appends the first n points, from the first on, moved by dx along x.
+void AppendShifted(CGLPoly3D& poly, int n, double dx) {
+    for (int i = 0; i < n; ++i) {
+        const CGLPoint3D p = poly[i];
+        poly.append(CGLPoint3D(p.x + dx, p.y, p.z));
+    }
+}
+
+// Appends the first n points, from the last back to the first, moved by dx.
+void AppendShiftedBackwards(CGLPoly3D& poly, int n, double dx) {
+    for (int i = n - 1; i >= 0; --i) {
+        const CGLPoint3D p = poly[i];
+        poly.append(CGLPoint3D(p.x + dx, p.y, p.z));
+    }
+}
+
+// -1, +1 or 0: steel I sections given with a negative or a positive type, and
+// all others. A centred I section (26) is a class of its own, so that it meets
+// only I sections and other centred ones.
+int CrossClass(int type) {
+    switch (type) {
+    case -1:
+    case -2:
+    case -3:
+    case -4:
+    case -5:
+    case -21:
+    case -40:
+        return -1;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 21:
+    case 40:
+        return 1;
+    case 26:
+        return 26;
+    default:
+        return 0;
+    }
+}
+
+// The cross polygon of the current entry with that number, or null.
+const CGLPoly3D* FindFreeOutline(int number) {
+#ifndef KORVANE_HAVE_ENTRY
+    (void)number;
+    return nullptr;
+#else
+    const CDIDidiVOEntry* entry = GetCurrentEntry();
+    if (entry == nullptr)
+        return nullptr;
+    return entry->EntryDataEx().FindCrossPoly(static_cast<LONG>(number));
+#endif
+}
+
+// Turns points about 'pivot' so that the plane with normal 'from' becomes the
+// plane with normal 'to' (both unit vectors), the axis of the turn being their
+// cross product. Nothing happens when they are (anti)parallel.
+void TurnPlane(CGLPoly3D& poly, const CGLPoint3D& pivot, const CGLPoint3D& from, const CGLPoint3D& to) {
+    double kx = from.y * to.z - from.z * to.y;
+    double ky = from.z * to.x - from.x * to.z;
+    double kz = from.x * to.y - from.y * to.x;
+    const double s = std::sqrt(kx * kx + ky * ky + kz * kz);
+    const double c = from.x * to.x + from.y * to.y + from.z * to.z;
+    if (s <= kEps)
+        return;
+    kx /= s;
+    ky /= s;
+    kz /= s;
+    for (CGLPoint3D& p : poly) {
+        // Rodrigues: v c + (k x v) s + k (k.v)(1 - c)
+        const double vx = p.x - pivot.x, vy = p.y - pivot.y, vz = p.z - pivot.z;
+        const double kv = kx * vx + ky * vy + kz * vz;
+        const double cx = ky * vz - kz * vy, cy = kz * vx - kx * vz, cz = kx * vy - ky * vx;
+        p.x = pivot.x + vx * c + cx * s + kx * kv * (1.0 - c);
+        p.y = pivot.y + vy * c + cy * s + ky * kv * (1.0 - c);
+        p.z = pivot.z + vz * c + cz * s + kz * kv * (1.0 - c);
+    }
+}
+
+} // namespace
+
+int CProfilGeo::GenerCrossPoly(int /*unused*/, const CGLCrossGeo& geo, CGLPoly3D& outline) const {
+    outline.clear();
+    const int t = std::abs(static_cast<int>(geo.Type()));
+    const double P0 = geo.GetP(0), P1 = geo.GetP(1), P2 = geo.GetP(2), P3 = geo.GetP(3);
+    const double P4 = geo.GetP(4), P5 = geo.GetP(5), P8 = geo.GetP(8), P9 = geo.GetP(9);
+    CGLPoly3D& o = outline;
+
+    switch (t) {
+    case 1: // I with tapered flanges
+        Add(o, 0, 0);
+        Add(o, P5, 0);
+        Add(o, P5, P4 / 2);
+        Add(o, P5 / 2 + P1 / 2, 1.5 * P4);
+        Add(o, P5 / 2 + P1 / 2, P0 - 1.5 * P2);
+        Add(o, P3, P0 - P2 / 2);
+        Add(o, P3, P0);
+        Add(o, 0, P0);
+        Add(o, 0, P0 - P2 / 2);
+        Add(o, P5 / 2 - P1 / 2, P0 - 1.5 * P2);
+        Add(o, P5 / 2 - P1 / 2, 1.5 * P4);
+        Add(o, 0, P4 / 2);
+        Add(o, 0, 0);
+        break;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 21:
+    case 40: // I with parallel flanges
+        Add(o, 0, 0);
+        Add(o, P5, 0);
+        Add(o, P5, P4);
+        Add(o, P5 / 2 + P1 / 2, P4);
+        Add(o, P5 / 2 + P1 / 2, P0 - P2);
+        Add(o, P3, P0 - P2);
+        Add(o, P3, P0);
+        Add(o, 0, P0);
+        Add(o, 0, P0 - P2);
+        Add(o, P5 / 2 - P1 / 2, P0 - P2);
+        Add(o, P5 / 2 - P1 / 2, P4);
+        Add(o, 0, P4);
+        Add(o, 0, 0);
+        break;
+    case 26:
+    case 53: // I centred on x = 0
+        Add(o, -P5 / 2, 0);
+        Add(o, P5 / 2, 0);
+        Add(o, P5 / 2, P4);
+        Add(o, P1 / 2, P4);
+        Add(o, P1 / 2, P0 - P2);
+        Add(o, P3 / 2, P0 - P2);
+        Add(o, P3 / 2, P0);
+        Add(o, -P3 / 2, P0);
+        Add(o, -P3 / 2, P0 - P2);
+        Add(o, -P1 / 2, P0 - P2);
+        Add(o, -P1 / 2, P4);
+        Add(o, -P5 / 2, P4);
+        Add(o, -P5 / 2, 0);
+        break;
+    case 51:
+    case 60:
+    case 61:
+    case 62:
+    case 63:
+    case 64:
+    case 70:
+    case 71:
+    case 72: // T, flange on top
+        Add(o, P3 / 2 - P1 / 2, 0);
+        Add(o, P3 / 2 + P1 / 2, 0);
+        Add(o, P3 / 2 + P1 / 2, P0 - P2);
+        Add(o, P3, P0 - P2);
+        Add(o, P3, P0);
+        Add(o, 0, P0);
+        Add(o, 0, P0 - P2);
+        Add(o, P3 / 2 - P1 / 2, P0 - P2);
+        Add(o, P3 / 2 - P1 / 2, 0);
+        break;
+    case 52: // T, flange at the bottom
+        Add(o, 0, 0);
+        Add(o, P5, 0);
+        Add(o, P5, P4);
+        Add(o, P5 / 2 + P1 / 2, P4);
+        Add(o, P5 / 2 + P1 / 2, P0);
+        Add(o, P5 / 2 - P1 / 2, P0);
+        Add(o, P5 / 2 - P1 / 2, P4);
+        Add(o, 0, P4);
+        Add(o, 0, 0);
+        break;
+    case 6: // channel with tapered flanges
+        Add(o, 0, 0);
+        Add(o, P3, 0);
+        Add(o, P3, P2 / 2);
+        Add(o, P1, 1.5 * P2);
+        Add(o, P1, P0 - 1.5 * P2);
+        Add(o, P3, P0 - P2 / 2);
+        Add(o, P3, P0);
+        Add(o, 0, P0);
+        Add(o, 0, 0);
+        break;
+    case 22: // channel with parallel flanges
+        Add(o, 0, 0);
+        Add(o, P3, 0);
+        Add(o, P3, P2);
+        Add(o, P1, P2);
+        Add(o, P1, P0 - P2);
+        Add(o, P3, P0 - P2);
+        Add(o, P3, P0);
+        Add(o, 0, P0);
+        Add(o, 0, 0);
+        break;
+    case 7:
+    case 8:
+    case 23: // rectangular hollow section: outer ring, then inner ring
+        Add(o, 0, 0);
+        Add(o, P3, 0);
+        Add(o, P3, P0);
+        Add(o, 0, P0);
+        Add(o, 0, 0);
+        Add(o, P1, P1);
+        Add(o, P3 - P1, P1);
+        Add(o, P3 - P1, P0 - P1);
+        Add(o, P1, P0 - P1);
+        Add(o, P1, P1);
+        break;
+    case 9:
+    case 10:
+    case 11:
+    case 24:
+    case 29: // angle
+        Add(o, 0, 0);
+        Add(o, P3, 0);
+        Add(o, P3, P1);
+        Add(o, P1, P1);
+        Add(o, P1, P0);
+        Add(o, 0, P0);
+        Add(o, 0, 0);
+        break;
+    case 12:
+    case 15:
+    case 25:
+    case 28:
+    case 54:
+    case 55: // round, from the top clockwise
+        for (int k = 0; k <= 32; k += 2) {
+            const double a = k * kPi / 16.0;
+            Add(o, P0 / 2 * std::sin(a), P0 / 2 * std::cos(a));
+        }
+        break;
+    case 14:
+    case 17: {
+        const double w = P1 > 0.0 ? P1 : P3;
+        Add(o, 0, 0);
+        Add(o, w, 0);
+        Add(o, w, P0);
+        Add(o, 0, P0);
+        Add(o, 0, 0);
+        break;
+    }
+    case 27:
+    case 50:
+        Add(o, 0, 0);
+        Add(o, P1, 0);
+        Add(o, P1, P0);
+        Add(o, 0, P0);
+        Add(o, 0, 0);
+        break;
+    case 30:
+        if (std::fabs(P8) <= kEps || std::fabs(P9) <= kEps)
+            break;
+        Add(o, 0, 0);
+        Add(o, P8, 0);
+        Add(o, P8, P9);
+        Add(o, 0, P9);
+        Add(o, 0, 0);
+        break;
+    default:
+        if (IsFreeOutline(t)) {
+            if (const CGLPoly3D* free = FindFreeOutline(static_cast<int>(geo.Number())))
+                o = *free;
+        }
+        break;
+    }
+
+    const int n = o.size();
+    if (n == 0)
+        return 0;
+    const int variant = static_cast<int>(geo.Variant());
+    if (IsIOrTFamily(t)) {
+        if (variant == 2 || variant == 3)
+            AppendMirrored(o, n, 0.0);
+        if (variant == 3)
+            AppendShifted(o, n, P5);
+    } else if (IsChannel(t)) {
+        if (variant == 2) {
+            AppendMirrored(o, n, 0.0);
+        } else if (variant == 3) {
+            AppendShiftedBackwards(o, n, -(P3 + kChannelGap));
+            AppendShifted(o, n, P3 + kChannelGap);
+        }
+    } else if (IsAngle(t)) {
+        // Two angles back to back with a gap of twice the leg thickness. A
+        // tripled angle is no usual built-up section; it keeps one angle.
+        if (variant == 2) {
+            for (CGLPoint3D& p : o)
+                p.x += P1;
+            AppendMirrored(o, n, 0.0);
+        }
+    } else if (IsHollowBox(t)) {
+        // Boxes doubled and tripled like the I family: back to back, and a
+        // third one next to the first.
+        if (variant == 2 || variant == 3)
+            AppendMirrored(o, n, 0.0);
+        if (variant == 3)
+            AppendShifted(o, n, P3);
+    }
+    return o.size();
+}
+
+bool CProfilGeo::IsCrossCircle(int type) const {
+    return type == 12 || type == 15 || type == 25 || type == 28 || type == 54 || type == 55;
+}
+
+double CProfilGeo::RadiusInn(const CGLCrossGeo& geo) const {
+    return (geo.GetP(0) - 2.0 * geo.GetP(1)) / 2.0;
+}
+
+void CProfilGeo::HohlKastenPoly(const CGLCrossGeo& geo, CGLPoly3D& outline, bool outer) const {
+    const double w = outer ? geo.GetP(3) : geo.GetP(3) - 2.0 * geo.GetP(1);
+    const double h = outer ? geo.GetP(0) : geo.GetP(0) - 2.0 * geo.GetP(2);
+    Add(outline, 0, 0);
+    Add(outline, w, 0);
+    Add(outline, w, h);
+    Add(outline, 0, h);
+    Add(outline, 0, 0);
+}
+
+int CProfilGeo::Quer_Typ_1_2(short& s, short& e) const {
+    int cs = CrossClass(s);
+    int ce = CrossClass(e);
+    if (s == 26 && ce == 1) {
+        e = 26;
+        ce = 26;
+    } else if (e != 26) {
+        if (cs == ce)
+            return s;
+        s = e = 30;
+        return 30;
+    }
+    if (cs != 0) {
+        s = 26;
+        cs = 26;
+    }
+    if (cs == ce)
+        return s;
+    s = e = 30;
+    return 30;
+}
+
+bool CProfilGeo::IsCrossPositionNormal(const CGLPoint3D& start, const CGLPoint3D& end,
+                                       double rotation) const {
+    if (std::fabs(start.x - end.x) <= kEps && std::fabs(start.y - end.y) <= kEps)
+        return true;
+    CTrafoGL frame;
+    frame.SetFromAxis(start, end, rotation + kHalfPi);
+    CGLPoly3D up;
+    up.append(CGLPoint3D(0.0, 1.0, 0.0));
+    const CGLPoint3D q = frame.TransformPoly(up)[0];
+    return !(start.z - q.z > kEps);
+}
+
+void CProfilGeo::PlaceOnAxis(CGLPoly3D& outline, double along, const CTrafoGL& frame) const {
+    const CGeoTools tools;
+    CGLPoint3D c;
+    tools.CenterOfMass(outline, c);
+    tools.KoordToNewSystem(outline, CGLPoint3D(c.x, c.y, -along));
+    for (CGLPoint3D& p : outline) {
+        const double x = p.x;
+        p.x = p.z;
+        p.z = x;
+    }
+    const CGLPoly3D placed = frame.TransformPoly(outline);
+    outline = placed;
+}
+
+int CProfilGeo::GenerBeamCrossPolys(WORD columnFlag, const CGLLine3D& axis, const CGLCrossGeo& startGeo,
+                                    const CGLCrossGeo& endGeo, double rotation, CGLPoly3D& startOutline,
+                                    CGLPoly3D& endOutline) const {
+    startOutline.clear();
+    endOutline.clear();
+    const double L = axis.length(false);
+    if (L < kEps)
+        return 0;
+
+    // A column of a column program that leans in the xz plane keeps
+    // horizontal end faces, as a storey's floors cut it.
+    bool inclined = false;
+    if (columnFlag == 1) {
+        const double a = CGeoTools().LineAngle_XZPlane(axis);
+        inclined = std::fabs(a) > kEps && std::fabs(axis.p2.x - axis.p1.x) > kEps;
+    }
+
+    CTrafoGL frame;
+    frame.SetFromAxis(axis.p1, axis.p2, rotation + kHalfPi);
+
+    CGLCrossGeo g1 = startGeo;
+    CGLCrossGeo g2 = endGeo;
+    if (&startGeo != &endGeo) {
+        short t1 = g1.Type(), t2 = g2.Type();
+        Quer_Typ_1_2(t1, t2);
+        g1.SetType(t1);
+        g2.SetType(t2);
+    }
+
+    // A quarter turn in the section's own plane, then centred and stood
+    // across the member.
+    CTrafoGL quarter;
+    quarter.Rotate(std::sin(kHalfPi), std::cos(kHalfPi), 3);
+
+    const CGLPoint3D d((axis.p2.x - axis.p1.x) / L, (axis.p2.y - axis.p1.y) / L, (axis.p2.z - axis.p1.z) / L);
+    const CGLPoint3D vertical(0.0, 0.0, d.z < 0.0 ? -1.0 : 1.0);
+
+    struct End {
+        const CGLCrossGeo& geo;
+        CGLPoly3D& outline;
+        double along;
+        CGLPoint3D point;
+    };
+    const End ends[2] = {{g1, startOutline, 0.0, axis.p1}, {g2, endOutline, L, axis.p2}};
+    for (const End& end : ends) {
+        if (GenerCrossPoly(0, end.geo, end.outline) == 0)
+            continue;
+        const CGLPoly3D turned = quarter.TransformPoly(end.outline);
+        end.outline = turned;
+        PlaceOnAxis(end.outline, end.along, frame);
+        if (inclined)
+            TurnPlane(end.outline, end.point, d, vertical);
+    }
+    return startOutline.size() > 0 ? 1 : 0;
+}
+
+int CProfilGeo::GenerBeamCrossPolysFra(WORD /*flags*/, const CGLLine3D& axis, const CGLCrossGeo& startGeo,
+                                       const CGLCrossGeo& endGeo, double rotation, CGLPoly3D& startOutline,
+                                       CGLPoly3D& endOutline) const {
+    startOutline.clear();
+    endOutline.clear();
+    const double L = axis.length(false);
+    if (L < kEps)
+        return 0;
+
+    const bool upright = IsCrossPositionNormal(axis.p1, axis.p2, 0.0);
+    CTrafoGL frame;
+    frame.SetFromAxis(axis.p1, axis.p2, rotation + kHalfPi);
+
+    CGLCrossGeo g1 = startGeo;
+    CGLCrossGeo g2 = endGeo;
+    short t1 = g1.Type(), t2 = g2.Type();
+    Quer_Typ_1_2(t1, t2);
+    g1.SetType(t1);
+    g2.SetType(t2);
+
+    const double s = std::sin(kPi), c = std::cos(kPi);
+    struct End {
+        const CGLCrossGeo& geo;
+        CGLPoly3D& outline;
+        double along;
+    };
+    const End ends[2] = {{g1, startOutline, 0.0}, {g2, endOutline, L}};
+    for (const End& end : ends) {
+        if (GenerCrossPoly(0, end.geo, end.outline) == 0)
+            continue;
+        CTrafoGL turn;
+        if (end.geo.Flag() == 1)
+            turn.Rotate(s, c, 2);
+        turn.Rotate(s, c, 2);
+        // A member whose local y axis points down would show the section
+        // upside down.
+        if (!upright)
+            turn.Rotate(s, c, 3);
+        if (end.geo.Angle() != 0.0) {
+            const double a = -end.geo.Angle() * kPi / 180.0;
+            turn.Rotate(std::sin(a), std::cos(a), 3);
+        }
+        const CGLPoly3D turned = turn.TransformPoly(end.outline);
+        end.outline = turned;
+        PlaceOnAxis(end.outline, end.along, frame);
+    }
+    return startOutline.size() > 0 ? 1 : 0;
+}
+
+int CProfilGeo::GenerAxisCrossPolys(WORD /*flags*/, const CGLLine3D& axis, const CGLPoly3D& section,
+                                    double rotation, CGLPoly3D& startOutline, CGLPoly3D& endOutline) const {
+    startOutline.clear();
+    endOutline.clear();
+    const double L = axis.length(false);
+    if (L < kEps || section.size() == 0)
+        return 0;
+
+    CTrafoGL frame;
+    frame.SetFromAxis(axis.p1, axis.p2, rotation + kHalfPi);
+    CTrafoGL half;
+    half.Rotate(std::sin(kPi), std::cos(kPi), 2);
+    const CGLPoly3D turned = half.TransformPoly(section);
+
+    startOutline = turned;
+    PlaceOnAxis(startOutline, 0.0, frame);
+    endOutline = turned;
+    PlaceOnAxis(endOutline, L, frame);
+    return startOutline.size();
+}
