@@ -312,9 +312,9 @@ bool CGeoTools::CalculateCentersOfProjections(const CGLPoly3D& outline, CProject
     const auto byX = [](const CGLPoint3D& a, const CGLPoint3D& b) { return a.x < b.x; };
     const auto byY = [](const CGLPoint3D& a, const CGLPoint3D& b) { return a.y < b.y; };
     // Both keep the first of equal candidates, as list order asks.
-    out.MinX() = *std::min_element(onH.begin(), onH.end(), byX);
-    out.MaxX() = *std::max_element(onH.begin(), onH.end(), byX);
-    out.MinY() = *std::min_element(onV.begin(), onV.end(), byY);
-    out.MaxY() = *std::max_element(onV.begin(), onV.end(), byY);
+    out.SetPtMinX(*std::min_element(onH.begin(), onH.end(), byX));
+    out.SetPtMaxX(*std::max_element(onH.begin(), onH.end(), byX));
+    out.SetPtMinY(*std::min_element(onV.begin(), onV.end(), byY));
+    out.SetPtMaxY(*std::max_element(onV.begin(), onV.end(), byY));
     return true;
 }

@@ -394,12 +394,12 @@ TEST(CentersOfProjections, RectangleGivesTheMidpointsOfItsSides) {
     CProjectionCenters pc(2);
     pc.SetCtrl(5);
     ASSERT_TRUE(CGeoTools::CalculateCentersOfProjections(rect, pc));
-    ExpectPoint(pc.MinX(), 0, 1, 3);
-    ExpectPoint(pc.MaxX(), 4, 1, 3);
-    ExpectPoint(pc.MinY(), 2, 0, 3);
-    ExpectPoint(pc.MaxY(), 2, 2, 3);
+    ExpectPoint(pc.PtMinX(), 0, 1, 3);
+    ExpectPoint(pc.PtMaxX(), 4, 1, 3);
+    ExpectPoint(pc.PtMinY(), 2, 0, 3);
+    ExpectPoint(pc.PtMaxY(), 2, 2, 3);
     ExpectPoint(pc.Point(3), 2, 2, 3);
-    EXPECT_EQ(pc.Floor(), 2);
+    EXPECT_EQ(pc.FloorNum(), 2);
     EXPECT_EQ(pc.Ctrl(), 5u);
 }
 
@@ -409,10 +409,10 @@ TEST(CentersOfProjections, LShapePicksTheExtremeCrossings) {
     const CGLPoly3D l{{0, 0}, {4, 0}, {4, 1}, {2, 1}, {2, 4}, {0, 4}, {0, 0}};
     CProjectionCenters pc;
     ASSERT_TRUE(CGeoTools::CalculateCentersOfProjections(l, pc));
-    ExpectPoint(pc.MinX(), 0, 2, 0);
-    ExpectPoint(pc.MaxX(), 2, 2, 0);
-    ExpectPoint(pc.MinY(), 2, 0, 0);
-    ExpectPoint(pc.MaxY(), 2, 4, 0);
+    ExpectPoint(pc.PtMinX(), 0, 2, 0);
+    ExpectPoint(pc.PtMaxX(), 2, 2, 0);
+    ExpectPoint(pc.PtMinY(), 2, 0, 0);
+    ExpectPoint(pc.PtMaxY(), 2, 4, 0);
 }
 
 TEST(CentersOfProjections, OpenOutlineSkipsTheClosingEdge) {
@@ -420,13 +420,13 @@ TEST(CentersOfProjections, OpenOutlineSkipsTheClosingEdge) {
     const CGLPoly3D open{{0, 0}, {4, 0}, {4, 2}, {0, 2}};
     CProjectionCenters pc;
     ASSERT_TRUE(CGeoTools::CalculateCentersOfProjections(open, pc));
-    ExpectPoint(pc.MinX(), 4, 1, 0);
-    ExpectPoint(pc.MaxX(), 4, 1, 0);
+    ExpectPoint(pc.PtMinX(), 4, 1, 0);
+    ExpectPoint(pc.PtMaxX(), 4, 1, 0);
 }
 
 TEST(CentersOfProjections, NoCrossingGivesFalseAndLeavesTheRecord) {
     CProjectionCenters pc(1);
-    pc.MinX() = CGLPoint3D(9, 9, 9);
+    pc.PtMinX() = CGLPoint3D(9, 9, 9);
     const CGLPoly3D cases[] = {
         {},                            // empty
         {{1, 1, 1}},                   // a single point
@@ -436,8 +436,8 @@ TEST(CentersOfProjections, NoCrossingGivesFalseAndLeavesTheRecord) {
     };
     for (const auto& outline : cases) {
         EXPECT_FALSE(CGeoTools::CalculateCentersOfProjections(outline, pc)) << outline.size();
-        ExpectPoint(pc.MinX(), 9, 9, 9, 0.0);
-        ExpectPoint(pc.MaxY(), 0, 0, 0, 0.0);
+        ExpectPoint(pc.PtMinX(), 9, 9, 9, 0.0);
+        ExpectPoint(pc.PtMaxY(), 0, 0, 0, 0.0);
     }
 }
 
