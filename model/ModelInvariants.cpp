@@ -1,5 +1,6 @@
 #include "model/ModelInvariants.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,24 +47,33 @@ bool CheckModelInvariants(const CGLDrawDataEx& model, std::string* why) {
                              "ber dem obersten (" +
                              std::to_string(upper) + ").");
     }
-    const auto& floors = model.FloorParam();
-    const long long expected = static_cast<long long>(upper) - lower + 1;
-    std::vector<int> seen(static_cast<std::size_t>(expected), 0);
-    for (const CGLFloorParam& f : floors) {
+    // Sorted storey numbers; no storage proportional to the storey range, so
+    // a damaged model with absurd bounds is rejected without a huge allocation.
+    std::vector<int> numbers;
+    numbers.reserve(model.FloorParam().size());
+    for (const CGLFloorParam& f : model.FloorParam()) {
         if (f.FloorNum < lower || f.FloorNum > upper) {
             return Fail(why, "Geschoss " + std::to_string(f.FloorNum) +
                                  " liegt au\xDF"
                                  "erhalb der Geschosse " +
                                  Range(lower, upper) + ".");
         }
-        if (++seen[static_cast<std::size_t>(f.FloorNum - lower)] > 1) {
-            return Fail(why, "Geschoss " + std::to_string(f.FloorNum) + " ist mehrfach vorhanden.");
-        }
+        numbers.push_back(f.FloorNum);
     }
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        if (seen[i] == 0) {
-            return Fail(why, "Geschoss " + std::to_string(lower + static_cast<int>(i)) + " fehlt.");
+    std::sort(numbers.begin(), numbers.end());
+    const auto twice = std::adjacent_find(numbers.begin(), numbers.end());
+    if (twice != numbers.end()) {
+        return Fail(why, "Geschoss " + std::to_string(*twice) + " ist mehrfach vorhanden.");
+    }
+    long long next = lower;
+    for (const int n : numbers) {
+        if (n != next) {
+            break;
         }
+        ++next;
+    }
+    if (next <= upper) {
+        return Fail(why, "Geschoss " + std::to_string(next) + " fehlt.");
     }
 
     auto byNumber = [](auto number) {

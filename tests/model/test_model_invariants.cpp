@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "model/Model.h"
 
@@ -53,6 +54,12 @@ TEST(ModelInvariants, EachViolationIsNamed) {
          },
          "Geschoss 2 liegt au\xDF"
          "erhalb"},
+        {"absurd bounds",
+         [](CGLDrawDataEx& m) {
+             m.SetFloorLower(std::numeric_limits<int>::min());
+             m.SetFloorUpper(std::numeric_limits<int>::max());
+         },
+         "Geschoss -2147483648 fehlt"},
         {"upper raised without record", [](CGLDrawDataEx& m) { m.SetFloorUpper(2); }, "Geschoss 2 fehlt"},
         {"wall", [](CGLDrawDataEx& m) { m.PierData()[0].SetFloorNumber(-2); }, "Wand 1 liegt in Geschoss -2"},
         {"column", [](CGLDrawDataEx& m) { m.ColumnData()[0].SetFloorNumber(2); }, "St\xFCtze 1"},
