@@ -1,0 +1,177 @@
+// The byte layout of the file, pinned by bytes built here by hand, and the
+// little-endian field codec underneath.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "KvglFixture.h"
+#include "modelfile/ByteStream.h"
+#include "modelfile/FileIOService.h"
+
+using namespace kvgltest;
+
+namespace {
+
+// Independent little-endian encoder for the expected bytes.
+struct Bytes {
+    std::vector<std::uint8_t> b;
+    Bytes& u8(std::uint8_t v) {
+        b.push_back(v);
+        return *this;
+    }
+    Bytes& u16(std::uint16_t v) { return u8(v & 0xFF).u8(v >> 8); }
+    Bytes& u32(std::uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
+    Bytes& i32(std::int32_t v) { return u32(static_cast<std::uint32_t>(v)); }
+    Bytes& f64(double d) {
+        std::uint64_t u;
+        std::memcpy(&u, &d, 8);
+        return u32(static_cast<std::uint32_t>(u)).u32(static_cast<std::uint32_t>(u >> 32));
+    }
+    Bytes& pad(int n) {
+        b.insert(b.end(), static_cast<std::size_t>(n), 0);
+        return *this;
+    }
+    Bytes& pt(double x, double y, double z) { return f64(x).f64(y).f64(z); }
+    Bytes& str(const std::string& s) {
+        i32(static_cast<std::int32_t>(s.size()));
+        b.insert(b.end(), s.begin(), s.end());
+        return *this;
+    }
+};
+
+} // namespace
+
+TEST(KvglByteStream, WritesLittleEndianFieldByField) {
+    CByteWriter w;
+    w.U16(0x0102);
+    w.U32(0x03040506);
+    w.I32(-2);
+    w.F64(1.0);
+    w.Zeros(2);
+    std::vector<std::uint8_t> expect = {0x02, 0x01, 0x06, 0x05, 0x04, 0x03, 0xFE, 0xFF, 0xFF, 0xFF,
+                                        0,    0,    0,    0,    0,    0,    0xF0, 0x3F, 0,    0};
+    EXPECT_EQ(w.Buffer(), expect);
+
+    CByteReader r(expect.data(), expect.size());
+    std::uint16_t a = 0;
+    std::uint32_t b = 0;
+    std::int32_t c = 0;
+    double d = 0;
+    EXPECT_TRUE(r.U16(a) && r.U32(b) && r.I32(c) && r.F64(d));
+    EXPECT_EQ(a, 0x0102);
+    EXPECT_EQ(b, 0x03040506u);
+    EXPECT_EQ(c, -2);
+    EXPECT_EQ(d, 1.0);
+    EXPECT_EQ(r.Remaining(), 2u);
+    // A read that does not fit takes nothing and leaves the target alone.
+    EXPECT_FALSE(r.U32(b));
+    EXPECT_EQ(b, 0x03040506u);
+    EXPECT_EQ(r.Remaining(), 2u);
+    EXPECT_TRUE(r.RanOut());
+}
+
+// One storey, one wall, one parapet, one support, one load, one centre, a
+// foundation, names, a joint, a wind pressure and a stripe: every offset of
+// those records as the format lays them down.
+TEST(KvglLayout, RecordsLieAtTheirOffsetsWithZeroPadding) {
+    CGLDrawDataEx m;
+    m.SetPrgKey(0x11223344);
+    AddStoreys(m, 0, 0);
+    CGLPierData w(0, 5);
+    w.SetMatTyp(6);
+    w.SetCtrl(1);
+    w.AppendPoly(CGLPoly3D{{1, 2, 3}});
+    m.PierData().push_back(w);
+    CGLParapetData p(0, 9, 0x1234);
+    p.SetCtrl(2 | 4);
+    p.SetMatTyp(-1);
+    p.SetCenterOfMass(CGLPoint3D(1, 2, 3));
+    p.SetDistAxisOKD(0.5);
+    p.SetParapetAxisPoly(CGLPoly3D{{0, 0, 0}, {1, 0, 0}});
+    m.VecParapetData().push_back(p);
+    CGLSupport s;
+    s.SetNum(3);
+    s.SetName("not stored");
+    s.SetPt1(CGLPoint3D(1, 1, 1));
+    s.SetFz(9);
+    s.SetVecz(10);
+    s.SetCtrl(7);
+    m.VecSupports().push_back(s);
+    CHorLoadData h;
+    h.SetNum(4);
+    h.SetLCNum(2);
+    h.SetHx(5);
+    CControlledPoint3D sp(CGLPoint3D(1, 2, 3));
+    sp.SetNum(8);
+    h.SetSlabPointY(sp);
+    h.SetLCName("LF");
+    m.VecHorLoadData().push_back(h);
+    CFMSCentres c(0);
+    c.SetFloorMass(2);
+    c.SetFloorName("E");
+    m.VecFMSCentres().push_back(c);
+    m.BasementData().SetCtrl(0x80000001);
+    m.BasementData().VecPolys().push_back(CGLPoly3D{{0, 0, 0}});
+    m.BasementData().SetHeight(1);
+    m.FloorNames() = {"EG"};
+    m.SetProName("P");
+    CGLJointData j(0, 12, CGLJointData::eJointType1);
+    j.SetRadius(0.1);
+    m.JointData().push_back(j);
+    CWindPressureGL wp(1, 2, {CWindPressureLevelGL(7, 1, 2)});
+    wp.SetZ(3);
+    m.VecWindPressure().push_back(wp);
+    CWindStripeGL st(0, 2);
+    st.SetCtrlPos(0xABCD);
+    st.SetCoordW(4);
+    m.VecWindStripe().push_back(st);
+
+    Bytes e;
+    // header
+    e.i32(1).i32(0).i32(0).u32(20121211).u32(0xF0E0D0C0).u32(0x11223344);
+    e.i32(1).i32(0).i32(0).i32(1).i32(0).i32(0).i32(1).i32(0).i32(0).i32(1).i32(1).i32(1);
+    ASSERT_EQ(e.b.size(), 72u);
+    // 1 storey
+    e.i32(0).pad(4).f64(0).f64(3).f64(0.25);
+    // 2 wall
+    e.i32(1).i32(0).u32(5).i32(6).u32(1).i32(1).pt(1, 2, 3);
+    // 7 parapet: number with the mask, cross type u16 + 2 padding
+    e.i32(0).u32(9 | 0x04C4B400).u16(0x1234).pad(2).i32(-1).i32(2).i32(0).pt(1, 2, 3).f64(0.5);
+    e.i32(2).pt(0, 0, 0).pt(1, 0, 0).i32(0);
+    // 8 support (144 bytes, no name)
+    e.u32(3).pad(4).pt(1, 1, 1).pt(0, 0, 0).f64(0).f64(0).f64(9);
+    e.f64(0).f64(0).f64(0).f64(0).f64(0).f64(0).f64(10).u32(7).pad(4);
+    // 10 horizontal load (160 bytes) and three strings
+    e.u32(0).u32(4).u32(0).pad(4).f64(0).f64(0).u32(2).pad(4);
+    e.f64(0).f64(0).f64(5).f64(0).f64(0);
+    e.pt(0, 0, 0).u32(0).u32(0).u8(0).pad(7);
+    e.pt(1, 2, 3).u32(0).u32(8).u8(1).pad(7);
+    e.str("").str("").str("LF");
+    // 11 centre (80 bytes) and name
+    e.u32(0).i32(0).f64(0).pt(0, 0, 0).f64(2).pt(0, 0, 0).f64(0).str("E");
+    // 12 foundation (40 bytes), polygons, dependencies, inner indices
+    e.u32(0x80000001).i32(0).i32(1).i32(0).i32(0).pad(4).f64(1).f64(0);
+    e.i32(1).pt(0, 0, 0).i32(0);
+    // 13 names, 14 position and project
+    e.i32(1).str("EG").str("").str("P");
+    // 15 joint
+    e.i32(1).i32(0).u32(1).u32(12).pad(4).f64(0).f64(0).f64(0).f64(0).f64(0.1).i32(0);
+    // 16 wind pressure and its level
+    e.i32(1).u32(1).u32(2).i32(1).pad(4).pt(0, 0, 0).pt(0, 0, 0).f64(0).f64(3);
+    e.u32(7).pad(4).f64(1).f64(2);
+    // 17 wind stripe
+    e.i32(1).u32(0).u32(2).i32(0).u16(0xABCD).pad(2).f64(0).f64(0).f64(0).f64(0).f64(0).f64(0).f64(4);
+
+    std::vector<std::uint8_t> out;
+    ASSERT_EQ(CFileIOService::WriteBuffer(m, out), 1);
+    EXPECT_EQ(out, e.b);
+}
+
+TEST(KvglLayout, OptionalSectionsAreLeftOutWhenTheirCountsAreZero) {
+    CGLDrawDataEx m = SmallModel();
+    m.SetFreeWallsExist(true); // a flag without numbers writes no list
+    std::vector<std::uint8_t> out;
+    ASSERT_EQ(CFileIOService::WriteBuffer(m, out), 1);
+    // header, 3 storeys, names (count + 3 strings), two names, three zero counts
+    EXPECT_EQ(out.size(), 72u + 3 * 32 + 4 + (4 + 2) + 4 + (4 + 2) + 4 + 4 + 4 + 4 + 4);
+}
