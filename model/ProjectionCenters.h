@@ -1,10 +1,10 @@
 #pragma once
-// The model's list of projection centres. The record itself lives with the geometric tool
-// that fills it (geometry/ProjectionCenters.h), so the kernel needs nothing of the model.
+// The model's list of projection centres. The record itself, CProjectionCenters, is defined once,
+// in the geometry kernel (geometry/ProjectionCenters.h), because CGeoTools fills it and the kernel
+// does not reach up into the model.
 #include <vector>
 
 #include "geometry/ProjectionCenters.h"
-#include "platform/core/WinTypes.h"
 
 // The projection centres of the model, one record per slab (in slab order) for which they could
 // be computed. The model fills it in SetDataProjectionCenters; it is neither copied with the model
