@@ -423,6 +423,10 @@ private:
         return n;
     }
     void TooLarge(std::int64_t n, const char* what, std::size_t at) {
+        // After the end of the data every further count is too large; the
+        // truncation report says all there is to say.
+        if (m_r.RanOut())
+            return;
         m_rep.Add(EKvglProblem::CountTooLarge, m_section, at,
                   std::string("Anzahl ") + Num(n) + " (" + what + ") in Abschnitt " + Num(m_section) + " (" +
                       KvglSectionName(m_section) + ") bei Byte " + Num(static_cast<long long>(at)) +
@@ -523,6 +527,10 @@ private:
         return true;
     }
 
+    void BeginCounted(int section, std::int64_t n, std::size_t minEach, const char* what, std::size_t at) {
+        Begin(section, 0);
+        m_count = Checked(n, minEach, what, at);
+    }
     void Begin(int section, long long count) {
         m_section = section;
         m_count = count;
@@ -672,7 +680,7 @@ void CKvglReader::Storeys() {
 }
 
 void CKvglReader::Walls() {
-    Begin(2, Checked(m_h.walls, kWallSize, "Wände", 24));
+    BeginCounted(2, m_h.walls, kWallSize, "Wände", 24);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         if (!m_r.Has(kWallSize)) {
             m_r.GiveUp();
@@ -700,7 +708,7 @@ void CKvglReader::Walls() {
 }
 
 void CKvglReader::Columns() {
-    Begin(3, Checked(m_h.columns, kColumnSize + kColumnBlockSize, "Stützen", 28));
+    BeginCounted(3, m_h.columns, kColumnSize + kColumnBlockSize, "Stützen", 28);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         if (!m_r.Has(kColumnSize)) {
             m_r.GiveUp();
@@ -784,7 +792,7 @@ bool CKvglReader::BeamLike(Rec& rec, std::uint32_t& number, CGLPoly3D& axis, CGL
 }
 
 void CKvglReader::Beams() {
-    Begin(4, Checked(m_h.beams, kBeamSize + 8, "Unterzüge", 32));
+    BeginCounted(4, m_h.beams, kBeamSize + 8, "Unterzüge", 32);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         CGLBeamData b;
         std::uint32_t number = 0;
@@ -799,7 +807,7 @@ void CKvglReader::Beams() {
 }
 
 void CKvglReader::Slabs() {
-    Begin(5, Checked(m_h.slabs, kSlabSize + 4, "Decken", 40));
+    BeginCounted(5, m_h.slabs, kSlabSize + 4, "Decken", 40);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         // A slab is kept with whatever of its record could be read.
         std::size_t at = m_r.Offset();
@@ -825,7 +833,7 @@ void CKvglReader::Slabs() {
 }
 
 void CKvglReader::Thickness() {
-    Begin(6, Checked(m_h.thickness, kThickSize, "Dickenbereiche", 44));
+    BeginCounted(6, m_h.thickness, kThickSize, "Dickenbereiche", 44);
     bool withOpenings = m_h.version >= CFileIOService::kVersionOpenings;
     for (; m_elem < m_count && Alive(); ++m_elem) {
         if (!m_r.Has(kThickSize)) {
@@ -876,7 +884,7 @@ void CKvglReader::Thickness() {
 }
 
 void CKvglReader::Parapets() {
-    Begin(7, Checked(m_h.parapets, kBeamSize + 8, "Brüstungen", 36));
+    BeginCounted(7, m_h.parapets, kBeamSize + 8, "Brüstungen", 36);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         CGLParapetData p;
         std::uint32_t stored = 0;
@@ -905,7 +913,7 @@ void CKvglReader::Parapets() {
 }
 
 void CKvglReader::Supports() {
-    Begin(8, Checked(m_h.supports, kSupportSize, "Auflager", 48));
+    BeginCounted(8, m_h.supports, kSupportSize, "Auflager", 48);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         // Kept with whatever of the record could be read.
         CGLSupport s;
@@ -956,7 +964,7 @@ void CKvglReader::FreeLists() {
 }
 
 void CKvglReader::HorLoads() {
-    Begin(10, Checked(m_h.horLoads, kHorLoadSize + 12, "Horizontallasten", 60));
+    BeginCounted(10, m_h.horLoads, kHorLoadSize + 12, "Horizontallasten", 60);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         // Kept with whatever of the record could be read.
         CHorLoadData h;
@@ -1021,7 +1029,7 @@ void CKvglReader::HorLoads() {
 }
 
 void CKvglReader::Centres() {
-    Begin(11, Checked(m_h.centres, kCentreSize + 4, "Mittelpunktsätze", 64));
+    BeginCounted(11, m_h.centres, kCentreSize + 4, "Mittelpunktsätze", 64);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         // Kept with whatever of the record could be read.
         CFMSCentres c;
@@ -1079,13 +1087,13 @@ void CKvglReader::Foundation() {
     if (p != m_h.foundationPolys)
         Mismatch("Der Kopf nennt " + Num(m_h.foundationPolys) + " Fundamentpolygone, der Fundamentsatz " +
                  Num(p) + ".");
-    Begin(12, Checked(p, 4, "Fundamentpolygone", at + 8));
+    BeginCounted(12, p, 4, "Fundamentpolygone", at + 8);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         CGLPoly3D poly;
         Poly(poly);
         b.VecPolys().push_back(std::move(poly));
     }
-    Begin(12, Checked(d, kDependencySize + 4, "Abhängigkeiten", at + 12));
+    BeginCounted(12, d, kDependencySize + 4, "Abhängigkeiten", at + 12);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         CObjectDependency dep;
         std::int32_t id = 0;
@@ -1119,7 +1127,7 @@ void CKvglReader::Names() {
     std::size_t at = m_r.Offset();
     std::int32_t n = 0;
     if (Alive() && m_r.I32(n)) {
-        Begin(13, Checked(n, 4, "Geschossnamen", at));
+        BeginCounted(13, n, 4, "Geschossnamen", at);
         auto& names = m_m.FloorNames();
         for (; m_elem < m_count && Alive(); ++m_elem) {
             // An empty name is a zero length and still takes its place.
@@ -1146,7 +1154,7 @@ void CKvglReader::Joints() {
     std::int32_t n = 0;
     if (!Alive() || !m_r.I32(n))
         return;
-    Begin(15, Checked(n, kJointSize + 4, "Fugen", at));
+    BeginCounted(15, n, kJointSize + 4, "Fugen", at);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         if (!m_r.Has(kJointSize)) {
             m_r.GiveUp();
@@ -1184,7 +1192,7 @@ void CKvglReader::WindPressures() {
     std::int32_t n = 0;
     if (!Alive() || !m_r.I32(n))
         return;
-    Begin(16, Checked(n, kWindPressureSize, "Winddrucksätze", at));
+    BeginCounted(16, n, kWindPressureSize, "Winddrucksätze", at);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         if (!m_r.Has(kWindPressureSize)) {
             m_r.GiveUp();
@@ -1236,7 +1244,7 @@ void CKvglReader::WindStripes() {
     std::int32_t n = 0;
     if (!Alive() || !m_r.I32(n))
         return;
-    Begin(17, Checked(n, kWindStripeSize, "Windstreifen", at));
+    BeginCounted(17, n, kWindStripeSize, "Windstreifen", at);
     auto& list = m_m.VecWindStripe();
     list.reserve(
         static_cast<std::size_t>(std::min<unsigned long long>(m_count, m_r.Remaining() / kWindStripeSize)));
