@@ -223,6 +223,10 @@ TEST(ProfilPlacing, NoOutlinesForAShortAxisOrAMissingSection) {
     EXPECT_EQ(CProfilGeo().GenerAxisCrossPolys(0, axis, CGLPoly3D(), 0.0, a, b), 0);
     EXPECT_EQ(CProfilGeo().GenerBeamCrossPolys(0, axis, Typed(99), Typed(99), 0.0, a, b), 0);
     EXPECT_EQ(CProfilGeo().GenerBeamCrossPolysFra(1, axis, Typed(99), Typed(99), 0.0, a, b), 0);
+    // One end alone makes no prism.
+    EXPECT_EQ(CProfilGeo().GenerBeamCrossPolys(0, axis, g, Typed(99), 0.0, a, b), 0);
+    EXPECT_EQ(CProfilGeo().GenerBeamCrossPolysFra(1, axis, g, Typed(99), 0.0, a, b), 0);
+    EXPECT_EQ(CProfilGeo().GenerBeamCrossPolysFra(1, axis, Typed(99), g, 0.0, a, b), 0);
 }
 
 // ---- a given section outline ----------------------------------------------
