@@ -37,7 +37,6 @@ constexpr std::size_t kRegionSize = 32;
 constexpr std::size_t kSupportSize = 144;
 constexpr std::size_t kHorLoadSize = 160;
 constexpr std::size_t kCentreSize = 80;
-constexpr std::size_t kFoundationSize = 40;
 constexpr std::size_t kDependencySize = 12;
 constexpr std::size_t kJointSize = 56;
 constexpr std::size_t kWindPressureSize = 80;
