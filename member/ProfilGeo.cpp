@@ -521,17 +521,18 @@ int CProfilGeo::GenerBeamCrossPolysFra(WORD /*flags*/, const CGLLine3D& axis, co
 
 int CProfilGeo::GenerAxisCrossPolys(WORD /*flags*/, const CGLLine3D& axis, const CGLPoly3D& section,
                                     double rotation, CGLPoly3D& startOutline, CGLPoly3D& endOutline) const {
+    // Turned first: a caller may hand in one of the outlines as the section.
+    CTrafoGL half;
+    half.Rotate(std::sin(kPi), std::cos(kPi), 2);
+    const CGLPoly3D turned = half.TransformPoly(section);
     startOutline.clear();
     endOutline.clear();
     const double L = axis.length(false);
-    if (L < kEps || section.size() == 0)
+    if (L < kEps || turned.size() == 0)
         return 0;
 
     CTrafoGL frame;
     frame.SetFromAxis(axis.p1, axis.p2, rotation + kHalfPi);
-    CTrafoGL half;
-    half.Rotate(std::sin(kPi), std::cos(kPi), 2);
-    const CGLPoly3D turned = half.TransformPoly(section);
 
     startOutline = turned;
     PlaceOnAxis(startOutline, 0.0, frame);

@@ -283,6 +283,11 @@ TEST(ProfilPlacing, GivenOutlineOnAHorizontalBeamKeepsItsHeightVertical) {
         EXPECT_NEAR(ea.Size(2), 0.5, kTol) << dir;
         ExpectNear(CornerMean(a), p1, "start");
         ExpectNear(CornerMean(b), p2, "end");
+        // The section may be one of the outlines it fills.
+        CGLPoly3D same = section;
+        ASSERT_EQ(CProfilGeo().GenerAxisCrossPolys(0, CGLLine3D(p1, p2), same, 0.0, same, b), 5);
+        for (int i = 0; i < 5; ++i)
+            ExpectNear(same[i], a[i], "section handed in as the start outline");
         // Rolled by a quarter turn the height lies flat.
         CProfilGeo().GenerAxisCrossPolys(0, CGLLine3D(p1, p2), section, kHalfPi, a, b);
         EXPECT_NEAR(ExtentOf(a).Size(1), 0.5, kTol) << dir;
