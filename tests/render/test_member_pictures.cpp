@@ -100,6 +100,9 @@ TEST_P(MemberPictures, SampleIsDrawnAsTheViewerShowsIt) {
             st.SetSolidModel(false);
             st.SetWireFrame(true);
         }
+        // The free outline shows better with its edges drawn over the solid.
+        if (std::string(pic.name) == "frame_free_outline")
+            st.SetWireFrame(true);
         if (!data.VecAsL().empty() || !data.VecAsB().empty()) {
             st.SetTransparency(true);
             st.SetSolidModel(false);
@@ -114,7 +117,15 @@ TEST_P(MemberPictures, SampleIsDrawnAsTheViewerShowsIt) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glShadeModel(GL_SMOOTH);
-    mtest::LookAtBox(box, pic.w, pic.h, pic.dx, pic.dy, pic.dz);
+    // The support symbols reach out beyond the scene box.
+    CGLRect3D view = box;
+    const double reach = data.VecSupports().empty() ? 0.0 : 1.6 * r.SupportSize();
+    view.xmin -= reach;
+    view.ymin -= reach;
+    view.zmin -= reach;
+    view.xmax += reach;
+    view.ymax += reach;
+    mtest::LookAtBox(view, pic.w, pic.h, pic.dx, pic.dy, pic.dz);
     if (pic.frameMode) {
         r.SetMaterialAndLightingFra();
         r.DrawFra(data);
@@ -166,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Picture{"column_round", "column_round.txt", false, 1.2, 1.6, 0.5, 480, 720},
                       Picture{"frame_plane_steel", "frame_plane_steel.txt", false, 0.8, -1.6, 0.6, 720, 540},
                       Picture{"frame_spatial", "frame_spatial.txt", false, 1.3, -1.6, 0.9, 720, 540},
-                      Picture{"frame_free_outline", "frame_free_outline.txt", false, 0.9, -1.6, 0.6, 720,
+                      Picture{"frame_free_outline", "frame_free_outline.txt", false, 0.9, -1.6, 1.4, 720,
                               540},
                       Picture{"frame_spatial_fra", "frame_spatial.txt", true, 1.3, -1.6, 0.9, 720, 540},
                       Picture{"springs", nullptr, false, 0.6, 1.6, 0.5, 900, 500}),
