@@ -439,9 +439,13 @@ int CProfilGeo::GenerBeamCrossPolys(WORD columnFlag, const CGLLine3D& axis, cons
         g2.SetType(t2);
     }
 
-    // A quarter turn in the section's own plane, then centred and stood
-    // across the member.
+    // Standing the outline across the member (the x-z exchange below) would
+    // show it mirrored; the half turn about y undoes that, and the quarter
+    // turn in the section's plane undoes the quarter roll of the member frame.
+    // A column then shows its section in plan as drawn, turned by the
+    // member's rotation.
     CTrafoGL quarter;
+    quarter.Rotate(std::sin(kPi), std::cos(kPi), 2);
     quarter.Rotate(std::sin(kHalfPi), std::cos(kHalfPi), 3);
 
     const CGLPoint3D d((axis.p2.x - axis.p1.x) / L, (axis.p2.y - axis.p1.y) / L, (axis.p2.z - axis.p1.z) / L);

@@ -10,6 +10,7 @@ struct SampleEntry {
 const SampleEntry kSamples[] = {
     {"office", &BuildOfficeBlock},
     {"residential", &BuildResidentialBuilding},
+    {"school", &BuildSchool},
 };
 
 } // namespace

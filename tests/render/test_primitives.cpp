@@ -88,8 +88,8 @@ TEST_F(PrimitiveTest, MantleOfFourPointsDarkensAtEveryPairWalkingBackwards) {
     CGLPoly3D lower, upper;
     Outlines(4, lower, upper);
     const auto fb = RecordFeedback([&] { r.DrawBuildingBeam(lower, upper, 1, 0.8); });
-    const auto want = ExpectedMantle(lower, upper, CColorGL(201.0 / 255, 206.0 / 255, 222.0 / 255), 0.8, 1,
-                                     {3, 2, 1, 0});
+    const auto want =
+        ExpectedMantle(lower, upper, CColorGL(201.0 / 255, 206.0 / 255, 222.0 / 255), 0.8, 1, {3, 2, 1, 0});
     ExpectVertices(fb, want);
     // Graded concrete: the first step divides red by 1 + 0.115 * 3/4.
     EXPECT_NEAR(want[1].r, 201.0 / 255 / (1.0 + 0.115 * 0.75), 1e-12);
@@ -101,8 +101,7 @@ TEST_F(PrimitiveTest, MantleOfTwelvePointsDarkensEverySecondPair) {
     CGLPoly3D lower, upper;
     Outlines(12, lower, upper);
     const auto fb = RecordFeedback([&] { r.DrawBuildingBeam(lower, upper, 6, 1.0); });
-    ExpectVertices(fb,
-                   ExpectedMantle(lower, upper, CColorGL(1.0, 0.6, 0.6), 1.0, 6, {10, 8, 6, 4, 2, 0}));
+    ExpectVertices(fb, ExpectedMantle(lower, upper, CColorGL(1.0, 0.6, 0.6), 1.0, 6, {10, 8, 6, 4, 2, 0}));
 }
 
 TEST_F(PrimitiveTest, FlatMaterialsAndTheMarkColour) {
@@ -157,7 +156,8 @@ TEST_F(PrimitiveTest, BeamMantelDarkensAfterEachQuad) {
     CBuildDrawGL r;
     CGLPoly3D a, b;
     Outlines(4, a, b);
-    const auto v = DistinctVertices(RecordFeedback([&] { r.DrawBeamMantel(a, b, CColorGL(0.8, 0.6, 0.4), 0.5); }));
+    const auto v =
+        DistinctVertices(RecordFeedback([&] { r.DrawBeamMantel(a, b, CColorGL(0.8, 0.6, 0.4), 0.5); }));
     // Quad i is (a[i], b[i], b[i+1], a[i+1]); after it the colour is divided by
     // 1 + 0.35 i / n, so quads 0 and 1 share a colour (the divisor is 1 first)
     // and quad 2 is darker: 4 + 2 + 4 distinct vertices.
@@ -198,22 +198,33 @@ TEST_F(PrimitiveTest, SolidsAreOrientedAlongTheirAxis) {
         Box expected;
     };
     const Case cases[] = {
-        {"vertical upwards", CGLLine3D(CGLPoint3D(100, 100, 0), CGLPoint3D(100, 100, 50)), 0.0,
+        {"vertical upwards",
+         CGLLine3D(CGLPoint3D(100, 100, 0), CGLPoint3D(100, 100, 50)),
+         0.0,
          {95, 105, 90, 110, 0, 50}},
         // d = (0, 0, -h): tilt 0, turn 180 degrees, the solid grows downwards.
-        {"vertical top-down", CGLLine3D(CGLPoint3D(100, 100, 0), CGLPoint3D(100, 100, -50)), 0.0,
+        {"vertical top-down",
+         CGLLine3D(CGLPoint3D(100, 100, 0), CGLPoint3D(100, 100, -50)),
+         0.0,
          {95, 105, 90, 110, -50, 0}},
         // Along +y: h = 0, tilt -90 degrees, turn 0.
-        {"along +y", CGLLine3D(CGLPoint3D(100, 50, 0), CGLPoint3D(100, 150, 0)), 0.0, {95, 105, 50, 150, -10, 10}},
-        {"along +x", CGLLine3D(CGLPoint3D(50, 100, 0), CGLPoint3D(150, 100, 0)), 0.0, {50, 150, 90, 110, -5, 5}},
-        {"vertical turned by phi 90 degrees", CGLLine3D(CGLPoint3D(100, 100, 0), CGLPoint3D(100, 100, 50)),
-         1.570796326795, {90, 110, 95, 105, 0, 50}},
+        {"along +y",
+         CGLLine3D(CGLPoint3D(100, 50, 0), CGLPoint3D(100, 150, 0)),
+         0.0,
+         {95, 105, 50, 150, -10, 10}},
+        {"along +x",
+         CGLLine3D(CGLPoint3D(50, 100, 0), CGLPoint3D(150, 100, 0)),
+         0.0,
+         {50, 150, 90, 110, -5, 5}},
+        {"vertical turned by phi 90 degrees",
+         CGLLine3D(CGLPoint3D(100, 100, 0), CGLPoint3D(100, 100, 50)),
+         1.570796326795,
+         {90, 110, 95, 105, 0, 50}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Box b = BoxOf(RecordFeedback([&] {
-            r.DrawRectColumnPhi(10.0, 20.0, c.axis, 0, CColorGLt(0.5, 0.5, 0.5, 1.0), c.phi);
-        }));
+        const Box b = BoxOf(RecordFeedback(
+            [&] { r.DrawRectColumnPhi(10.0, 20.0, c.axis, 0, CColorGLt(0.5, 0.5, 0.5, 1.0), c.phi); }));
         EXPECT_NEAR(b.xmin, c.expected.xmin, 1e-2);
         EXPECT_NEAR(b.xmax, c.expected.xmax, 1e-2);
         EXPECT_NEAR(b.ymin, c.expected.ymin, 1e-2);
@@ -414,12 +425,18 @@ TEST_F(PrimitiveTest, PrimitivesKeepTheModelviewMatrix) {
         {"marked mantle", [&] { r.DrawBuildingBeam_Marked(a, b); }},
         {"column", [&] { r.DrawRectColumnPhi(1, 2, axis, 0, CColorGLt(), 0.5); }},
         {"round column", [&] { r.DrawCircleColumn(1, axis, 0, CColorGLt()); }},
-        {"joint", [&] { r.DrawJoint(1, axis, 0, COLOR_GL{1, 1, 1}, 1.0); }},
+        {"joint",
+         [&] {
+             r.DrawJoint(1, axis, 0, COLOR_GL{1, 1, 1}, 1.0);
+         }},
         {"tessellated", [&] { DrawTessPoly(a, {}); }},
         {"solid cylinder", [] { DrawSolidCylinder(1, 2, true); }},
         {"axis cross", [] { DrawAxisCross(10, 1.0, 1); }},
         {"text", [] { DrawText3D(2, 1, "abc", CGLPoint3D(1, 2, 3), CColorGL(), 0.5, 2.0); }},
-        {"coordinate axes", [&] { r.DrawKoordAxis(1, CGLRect3D{0, 10, 0, 20, 0, 5}); }},
+        {"coordinate axes",
+         [&] {
+             r.DrawKoordAxis(1, CGLRect3D{0, 10, 0, 20, 0, 5});
+         }},
         {"arrow list", [&] { glCallList(r.ListArrow()); }},
         {"closed cone list", [&] { glCallList(r.ListClosedCone()); }},
     };
@@ -445,8 +462,8 @@ TEST_F(PrimitiveTest, PrimitivesKeepTheModelviewMatrix) {
 TEST_F(PrimitiveTest, DisplayLists) {
     CBuildDrawGL r;
     r.InitDisplayLists();
-    const std::array<unsigned, 9> names = {r.ListCylinder(), r.ListCone(),   r.ListCube(),
-                                           r.ListSquare(),   r.ListArrow(),  r.ListDisk(),
+    const std::array<unsigned, 9> names = {r.ListCylinder(), r.ListCone(),          r.ListCube(),
+                                           r.ListSquare(),   r.ListArrow(),         r.ListDisk(),
                                            r.ListLine(),     r.ListAreaWindArrow(), r.ListClosedCone()};
     for (unsigned n : names) {
         EXPECT_NE(n, 0U);
@@ -542,8 +559,8 @@ TEST_F(PrimitiveTest, TextAnchorByDirection) {
     };
     const double w = 0.2 * kGlyphAdvance * 3;
     const Case cases[] = {
-        {1, 100 - w - 0.5, 50},  {-1, 100.5, 50}, {2, 100, 50 - w - 0.5},
-        {-2, 100, 50.5},         {0, 100, 50.5},  {3, 100, 50},
+        {1, 100 - w - 0.5, 50}, {-1, 100.5, 50}, {2, 100, 50 - w - 0.5},
+        {-2, 100, 50.5},        {0, 100, 50.5},  {3, 100, 50},
     };
     for (const Case& k : cases) {
         const CGLPoint3D a = DrawText3D(k.direction, 1, "abc", pos, c, 0.5, 0.2);

@@ -60,8 +60,8 @@ TEST(StateUnit, MarkingMask) {
         unsigned long back;
     };
     const Case cases[] = {
-        {6, false, true, true, 6}, {255, true, true, true, 7}, {0, false, false, false, 0}, {1, true, false, false, 1},
-        {8, false, false, false, 0},
+        {6, false, true, true, 6},  {255, true, true, true, 7},  {0, false, false, false, 0},
+        {1, true, false, false, 1}, {8, false, false, false, 0},
     };
     for (const Case& c : cases) {
         CStateUnit s;
@@ -94,8 +94,8 @@ TEST(BuildDrawGLState, Defaults) {
     EXPECT_EQ(r.MemberColor(2), CColorGL(128.0 / 255, 144.0 / 255, 192.0 / 255));
     EXPECT_EQ(r.MemberColor(3), CColorGL(0.0, 0.0, 10.0));
     EXPECT_FALSE(r.IsIndividualVisibility());
-    for (unsigned name : {r.ListCylinder(), r.ListCone(), r.ListCube(), r.ListSquare(), r.ListArrow(), r.ListDisk(),
-                          r.ListLine(), r.ListAreaWindArrow(), r.ListClosedCone()})
+    for (unsigned name : {r.ListCylinder(), r.ListCone(), r.ListCube(), r.ListSquare(), r.ListArrow(),
+                          r.ListDisk(), r.ListLine(), r.ListAreaWindArrow(), r.ListClosedCone()})
         EXPECT_EQ(name, 0U);
     for (int i = 1; i <= 5; ++i) {
         EXPECT_TRUE(r.TextureImage(i).IsEmpty());
