@@ -140,3 +140,29 @@ TEST_F(ViewTest, DefaultsAfterConstruction) {
 }
 
 } // namespace
+
+#include "view/ViewCursors.h"
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+TEST(ViewCursorsTest, EveryCursorTheViewChoosesHasAnImage) {
+    for (UINT id : {kCursorDragDark, kCursorDragLight, kCursorZoomLight, kCursorZoomDark}) {
+        const CViewCursorImage* c = FindViewCursorImage(id);
+        ASSERT_NE(c, nullptr) << id;
+        std::ifstream in(std::string(KORVANE_SOURCE_DIR) + "/" + c->File);
+        std::string first, name, header;
+        std::getline(in, first);
+        std::getline(in, name);
+        std::getline(in, header);
+        EXPECT_EQ(first, "/* XPM */") << c->File;
+        EXPECT_EQ(header, "\"32 32 3 1\",") << c->File;
+        EXPECT_GE(c->HotX, 0);
+        EXPECT_LT(c->HotX, 32);
+    }
+    EXPECT_EQ(FindViewCursorImage(kCursorArrow), nullptr);
+}
+
+} // namespace
