@@ -79,6 +79,30 @@ TEST_F(KorvaneRenderTest, EverySampleBuildingInEveryNamedView) {
     }
 }
 
+// Pixels of a 24-bit bitmap that are not the white background.
+int DrawnPixels(const std::vector<std::uint8_t>& bmp) {
+    int n = 0;
+    for (std::size_t i = 54; i + 2 < bmp.size(); i += 3) {
+        n += (bmp[i] != 0xFF || bmp[i + 1] != 0xFF || bmp[i + 2] != 0xFF) ? 1 : 0;
+    }
+    return n;
+}
+
+TEST_F(KorvaneRenderTest, TheBuildingIsDrawnInEveryView) {
+    for (const std::string& name : SampleNames()) {
+        for (const char* view : {"start", "front", "side", "plan"}) {
+            const fs::path out = s_dir / (name + "_" + view + ".bmp");
+            // 64 x 48: rows of 192 bytes need no padding.
+            ASSERT_EQ(Run({(s_dir / (name + ".kvgl")).string(), "--view", view, "--size", "64x48", "-o",
+                           out.string()}),
+                      kRenderOk)
+                << m_err.str();
+            const int drawn = DrawnPixels(ReadAll(out));
+            EXPECT_GT(drawn, 64 * 48 / 10) << name << " " << view;
+        }
+    }
+}
+
 TEST_F(KorvaneRenderTest, EverySampleMember) {
     const fs::path dir = fs::path(KORVANE_SOURCE_DIR) / "samples" / "exchange";
     int members = 0;
