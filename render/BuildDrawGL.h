@@ -283,6 +283,50 @@ private:
     bool m_bBuildingListCache = true;
     std::unique_ptr<CBuildingListCache, CBuildingCacheDeleter> m_pBuildingCache;
 
+public:
+    // Member painter
+    // (BuildDrawGL_Member*.cpp, BuildDrawGL_Supports.cpp). The member views of
+    // a host call: columns with their reinforcement (DrawHX3) and frames
+    // (DrawFra), with nodes and supports, read from the member data; the
+    // current entry supplies the program type and the free section outlines.
+    // Both leave GL_LIGHTING off; the transparent pass leaves colour material
+    // on in DrawHX3 (off in DrawFra) and the polygon mode of front faces on fill.
+    // The class names are introduced here (elaborated) so that this block
+    // stays self-contained.
+    void DrawHX3(const class CEntryData& data) const;
+    void DrawFra(const CEntryData& data) const;
+    // Scene box of the member data grown by a quarter of the largest section
+    // size, stored as the scene extent; that size also becomes the support
+    // size. False without a current entry (box then without margin, nothing stored).
+    bool SystemSize(CGLRect3D& box, const CEntryData& data);
+    // The building's supports (called by the building painter): a symbol at
+    // Pt1 of each, and for two-point supports (Ctrl not 0) one at Pt2 too and
+    // a flat bar between the two. False when there are none.
+    bool DrawSupport(const std::vector<class CGLSupport>& supports) const;
+
+private:
+    friend class CMemberPainterTestAccess;
+    // Node spheres (node radius, yellow) of the nodes the filter shows.
+    bool DrawNode(const CEntryData& data) const;
+    // Supports at nodes that the node index knows and the filter shows.
+    bool DrawSupport(const CEntryData& data) const;
+    // Every support, without node look-up or filter.
+    bool DrawSupportStd(const CEntryData& data) const;
+    // One support symbol of base size 'size'; flag: the building's y side.
+    bool DrawSupport3(const CGLSupport& support, double size, bool flag) const;
+    void DrawMemberWireFrame(const CGLPoly3D& a, const CGLPoly3D& b) const;
+    // End faces of a beam by its face flags (2: start, 4: end).
+    void DrawMemberFaces(unsigned faceFlags, const CGLPoly3D& a, const CGLPoly3D& b, const CColorGL& color,
+                         double alpha) const;
+    // The two-pass blended mantle; faces: with the end faces (DrawHX3).
+    void DrawMemberTransparent(const CGLPoly3D& a, const CGLPoly3D& b, const CColorGL& color,
+                               unsigned faceFlags, bool faces) const;
+    // Axis of a member as a line strip in the colour.
+    static void DrawMemberAxis(const CGLLine3D& axis, const CColorGL& color);
+
+public:
+    // (end of the member painter)
+
 private:
     struct TextureObject {
         unsigned Name = 0;
