@@ -107,10 +107,14 @@ TEST_F(KorvaneRenderTest, EverySampleMember) {
     const fs::path dir = fs::path(KORVANE_SOURCE_DIR) / "samples" / "exchange";
     int members = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {
-        const fs::path out = s_dir / (entry.path().stem().string() + ".png");
-        EXPECT_EQ(Run({entry.path().string(), "-o", out.string()}), kRenderOk)
+        const fs::path png = s_dir / (entry.path().stem().string() + ".png");
+        EXPECT_EQ(Run({entry.path().string(), "-o", png.string()}), kRenderOk)
             << entry.path() << ": " << m_err.str();
-        EXPECT_TRUE(fs::exists(out));
+        EXPECT_TRUE(fs::exists(png));
+        // 160 x 120: rows of 480 bytes, no padding.
+        const fs::path bmp = s_dir / (entry.path().stem().string() + ".bmp");
+        ASSERT_EQ(Run({entry.path().string(), "--size", "160x120", "-o", bmp.string()}), kRenderOk);
+        EXPECT_GT(DrawnPixels(ReadAll(bmp)), 50) << entry.path();
         ++members;
     }
     EXPECT_GT(members, 0);
