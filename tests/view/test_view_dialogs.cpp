@@ -5,6 +5,8 @@
 #include "platform/core/MessageBox.h"
 #include "view/ViewDialogs.h"
 
+#include <cstdlib>
+
 namespace {
 
 TEST_F(ViewTest, CameraDialogOkTakesEverythingOver) {
@@ -108,6 +110,7 @@ TEST_F(ViewTest, ProgressMessageDrawsAndInvalidatesWithErasing) {
 
 TEST_F(ViewTest, NoContextShowsTheMessageOnceAndRetries) {
     CMessageCapture capture;
+    const bool softwareGiven = std::getenv("LIBGL_ALWAYS_SOFTWARE") != nullptr;
     m_window.ContextResult = false;
     View().SetHardwareAccelerator(false);
     View().OnDraw();
@@ -120,8 +123,18 @@ TEST_F(ViewTest, NoContextShowsTheMessageOnceAndRetries) {
     EXPECT_TRUE(m_window.ContextRequests[0].DoubleBuffer);
     EXPECT_FALSE(View().IsContextInitialised());
     EXPECT_EQ(m_window.Swaps, 0);
+    // Hardware acceleration off: Mesa's software rasteriser for the next
+    // context; on again: taken back (unless the user had set it).
+    if (!softwareGiven) {
+        ASSERT_NE(std::getenv("LIBGL_ALWAYS_SOFTWARE"), nullptr);
+        EXPECT_STREQ(std::getenv("LIBGL_ALWAYS_SOFTWARE"), "1");
+    }
     View().SetHardwareAccelerator(true);
     View().OnDraw();
+    EXPECT_FALSE(m_window.ContextRequests.back().SoftwareRenderer);
+    if (!softwareGiven) {
+        EXPECT_EQ(std::getenv("LIBGL_ALWAYS_SOFTWARE"), nullptr);
+    }
 }
 
 TEST_F(ViewTest, DefaultsAfterConstruction) {
