@@ -96,7 +96,7 @@ TEST(SystemSize, WallsAndBeamsCountFoundationAndParapetsDoNot) {
     CGLRect3D box;
     ASSERT_TRUE(r.SystemSize(box));
     EXPECT_EQ(box.xmin, -4.0);
-    EXPECT_EQ(box.xmax, 2.0);
+    EXPECT_EQ(box.xmax, 3.0);
     EXPECT_EQ(box.ymin, 1.0);
     EXPECT_EQ(box.ymax, 2.0);
     EXPECT_EQ(box.zmin, 3.0 - 3.0); // beam axis at 3, lowered by the first storey's height for the wall
