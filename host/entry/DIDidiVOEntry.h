@@ -164,11 +164,13 @@ public:
 
     // --- exchange-file reader -------------------------------------------
     // Reads the file named by GetAsciiFileName() into the member data, the
-    // cross polygons and the program type. False (with a message) when no
-    // name is given or the file cannot be opened; the data then stay as they
-    // were.
+    // cross polygons and the program type; what an earlier reading left there
+    // is dropped first. False (with a message) when no name is given or the
+    // file cannot be opened (the data then stay as they were), and when it
+    // opened but could not be read.
     bool ReadDataFromASCII();
-    // The same for exchange-file text already in memory (any bytes).
+    // The same for exchange-file text already in memory (any bytes, NUL
+    // bytes included); always true.
     bool ReadDataFromText(std::string_view text);
 
     // Each takes one NUL-terminated line (keyword first) and returns false

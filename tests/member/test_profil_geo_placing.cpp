@@ -258,10 +258,19 @@ TEST(ProfilPlacing, NoOutlinesForAShortAxisOrAMissingSection) {
     EXPECT_EQ(CProfilGeo().GenerAxisCrossPolys(0, axis, CGLPoly3D(), 0.0, a, b), 0);
     EXPECT_EQ(CProfilGeo().GenerBeamCrossPolys(0, axis, Typed(99), Typed(99), 0.0, a, b), 0);
     EXPECT_EQ(CProfilGeo().GenerBeamCrossPolysFra(1, axis, Typed(99), Typed(99), 0.0, a, b), 0);
-    // One end alone makes no prism.
-    EXPECT_EQ(CProfilGeo().GenerBeamCrossPolys(0, axis, g, Typed(99), 0.0, a, b), 0);
-    EXPECT_EQ(CProfilGeo().GenerBeamCrossPolysFra(1, axis, g, Typed(99), 0.0, a, b), 0);
-    EXPECT_EQ(CProfilGeo().GenerBeamCrossPolysFra(1, axis, Typed(99), g, 0.0, a, b), 0);
+    // One end alone, or ends that cannot be joined point by point (a round
+    // section and a channel, both kept by the harmonising), make no prism.
+    struct {
+        CGLCrossGeo s, e;
+    } unjoinable[] = {{g, Typed(99)}, {Typed(99), g}, {Typed(12), Typed(22)}};
+    for (const auto& c : unjoinable) {
+        a.append(CGLPoint3D());
+        EXPECT_EQ(CProfilGeo().GenerBeamCrossPolys(0, axis, c.s, c.e, 0.0, a, b), 0);
+        EXPECT_EQ(a.size() + b.size(), 0);
+        a.append(CGLPoint3D());
+        EXPECT_EQ(CProfilGeo().GenerBeamCrossPolysFra(1, axis, c.s, c.e, 0.0, a, b), 0);
+        EXPECT_EQ(a.size() + b.size(), 0);
+    }
 }
 
 // ---- a given section outline ----------------------------------------------
