@@ -185,3 +185,114 @@ private:
 };
 
 } // namespace btest
+
+namespace btest {
+
+// A small hand-made model: storeys 1 (slab top 3.0) and 2 (slab top 6.0),
+// each 3.0 high with a 0.2 slab, valid; element makers append records.
+class CTinyModel {
+public:
+    CTinyModel() {
+        m.SetFloorLower(1);
+        m.SetFloorUpper(2);
+        for (int s = 1; s <= 2; ++s) {
+            CGLFloorParam fp;
+            fp.FloorNum = s;
+            fp.OKD = 3.0 * s;
+            fp.Height = 3.0;
+            fp.PltThick = 0.2;
+            m.FloorParam().push_back(fp);
+        }
+        m.SetValid(true);
+    }
+    static double Okd(int storey) { return 3.0 * storey; }
+    static CGLPoly3D Rect(double x0, double y0, double x1, double y1, double z) {
+        return CGLPoly3D{CGLPoint3D(x0, y0, z), CGLPoint3D(x1, y0, z), CGLPoint3D(x1, y1, z),
+                         CGLPoint3D(x0, y1, z), CGLPoint3D(x0, y0, z)};
+    }
+    void Wall(int storey, DWORD number, double x0, double y0, double x1, double y1, int material,
+              DWORD ctrl) {
+        CGLPierData w(storey, number);
+        w.SetMatTyp(material);
+        w.SetCtrl(ctrl);
+        w.AppendPoly(Rect(x0, y0, x1, y1, Okd(storey)));
+        m.PierData().push_back(w);
+    }
+    void RoundColumn(int storey, DWORD number, double x, double y, double radius, int material,
+                     DWORD ctrl = 1, int type = 12, double inner = 0.0) {
+        CGLColumnData c(storey, number);
+        c.SetMatTyp(material);
+        c.SetCtrl(ctrl);
+        c.SetCrossTyp(type);
+        c.SetRadius(radius);
+        c.SetRadiusInn(inner);
+        c.SetCenterPnt(CGLPoint3D(x, y, Okd(storey)));
+        m.ColumnData().push_back(c);
+    }
+    void RectColumn(int storey, DWORD number, double x, double y, double b0, double d0, int material,
+                    DWORD ctrl = 1) {
+        CGLColumnData c(storey, number);
+        c.SetMatTyp(material);
+        c.SetCtrl(ctrl);
+        CGLCrossGeo g;
+        g.SetP(0, d0);
+        g.SetP(1, b0);
+        c.SetCrossGeo(g);
+        c.SetCrossTyp(50);
+        c.SetCenterPnt(CGLPoint3D(x, y, Okd(storey)));
+        m.ColumnData().push_back(c);
+    }
+    // Section below the axis (downstand) or above it (upstand), centred on
+    // the axis by the painter; distance as the samples use it.
+    void Beam(int storey, DWORD number, double x0, double x1, double y, double width, double depth,
+              bool upstand, int material = 1) {
+        CGLBeamData b(storey, number, upstand ? 51 : 50);
+        b.SetMatTyp(material);
+        b.SetBeamAxisPoly(CGLPoly3D{CGLPoint3D(x0, y, Okd(storey)), CGLPoint3D(x1, y, Okd(storey))});
+        b.SetBeamCrossPoly(Rect(-width / 2, -depth / 2, width / 2, depth / 2, 0.0));
+        b.SetDistAxisOKD(-depth / 2);
+        m.BeamData().push_back(b);
+    }
+    void Parapet(int storey, DWORD number, double x0, double x1, double y, double width, double height,
+                 int material, DWORD ctrl = 0) {
+        CGLParapetData p(storey, number, 50);
+        p.SetMatTyp(material);
+        p.SetCtrl(ctrl);
+        p.SetParapetAxisPoly(CGLPoly3D{CGLPoint3D(x0, y, Okd(storey) + height / 2),
+                                       CGLPoint3D(x1, y, Okd(storey) + height / 2)});
+        p.SetParapetCrossPoly(Rect(-width / 2, -height / 2, width / 2, height / 2, 0.0));
+        m.VecParapetData().push_back(p);
+    }
+    void Joint(int storey, DWORD number, DWORD type, double x0, double y0, double x1, double y1,
+               double radius) {
+        CGLJointData j(storey, number, static_cast<CGLJointData::EJointType>(type));
+        j.SetCtrl(type);
+        j.SetRadius(radius);
+        j.SetAxis(CGLPoly3D{CGLPoint3D(x0, y0, Okd(storey) - 0.1), CGLPoint3D(x1, y1, Okd(storey) - 0.1)});
+        m.JointData().push_back(j);
+    }
+    void Slab(int storey, const CGLPoly3D& outline, const std::vector<CGLPoly3D>& openings = {}) {
+        CGLPlateData p(storey);
+        p.SetMatTyp(1);
+        p.SetOuterPoly(outline);
+        for (const CGLPoly3D& o : openings)
+            p.Append_InnerPolys(o);
+        m.PlateData().push_back(p);
+    }
+
+    CGLDrawDataEx m;
+};
+
+// Box of the tiny model's ground: x, y in 0..10, z 0..6.5.
+inline CGLRect3D TinyBox() {
+    CGLRect3D b;
+    b.xmin = 0;
+    b.xmax = 10;
+    b.ymin = 0;
+    b.ymax = 10;
+    b.zmin = 0;
+    b.zmax = 6.5;
+    return b;
+}
+
+} // namespace btest
