@@ -265,6 +265,11 @@ public:
     // One mark cone, no culling passes; the direction is not used.
     bool DrawArrowSpotElevation(int direction, const CGLPoint3D& point, const CColorGL& color,
                                 double size) const;
+    // Label texts in the current numeric locale: the mass label of a centre
+    // ("M" with control bit 0x1000, else tenths of the mass and " t") and a
+    // spot level ("%-8.2f", "+" in front of positive levels).
+    static std::string FormatMassLabel(DWORD ctrl, double mass);
+    static std::string FormatSpotLevel(double level);
 
 private:
     // Element painters. Each draws the elements of its list with index in

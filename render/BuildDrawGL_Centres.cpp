@@ -58,13 +58,13 @@ void Line(const CGLPoint3D& a, const CGLPoint3D& b) {
 
 } // namespace
 
-// The mass label: tenths of the mass with one decimal in the user's numeric
-// locale, then " t"; left-aligned, so only trailing blanks need trimming.
-static std::string MassLabel(const CFMSCentres& centre) {
-    if ((centre.Ctrl() & kCtrlMassAsLetter) != 0)
+// Tenths of the mass with one decimal, left-aligned, so only trailing blanks
+// need trimming.
+std::string CBuildDrawGL::FormatMassLabel(DWORD ctrl, double mass) {
+    if ((ctrl & kCtrlMassAsLetter) != 0)
         return "M";
     char text[512];
-    std::snprintf(text, sizeof text, "%-12.1f", centre.FloorMass() / 10.0);
+    std::snprintf(text, sizeof text, "%-12.1f", mass / 10.0);
     std::string s(text);
     const std::size_t last = s.find_last_not_of(' ');
     s.erase(last == std::string::npos ? 0 : last + 1);
@@ -155,7 +155,7 @@ bool CBuildDrawGL::DrawFloorMSCentres() const {
         if (std::fabs(m) > 1e-6 && std::fabs(radius) > 1e-6)
             DrawSphere(M, radius);
         if (m_FontListBase != 0) {
-            const std::string label = MassLabel(c);
+            const std::string label = FormatMassLabel(c.Ctrl(), c.FloorMass());
             glDisable(GL_LIGHTING);
             DrawLabel(m_FontListBase, label,
                       Px(M) - R - static_cast<double>(label.size()) * t * kGlyphAdvance - g, Py(M), Pz(M) + R,

@@ -52,9 +52,10 @@ CMarkSide ChooseSide(long freeSite, const CGLRect3D& box) {
     return s;
 }
 
-// The level with two decimals in the user's numeric locale, left-aligned in
-// eight characters (the trailing blanks stay), "+" in front of positive levels.
-std::string LevelText(double level) {
+} // namespace
+
+// Left-aligned in eight characters: the trailing blanks stay part of the text.
+std::string CBuildDrawGL::FormatSpotLevel(double level) {
     char text[512];
     std::snprintf(text, sizeof text, "%-8.2f", level);
     std::string s(text);
@@ -62,8 +63,6 @@ std::string LevelText(double level) {
         s.insert(s.begin(), '+');
     return s;
 }
-
-} // namespace
 
 bool CBuildDrawGL::DrawArrowSpotElevation(int /*direction*/, const CGLPoint3D& point, const CColorGL& color,
                                           double size) const {
@@ -146,7 +145,7 @@ bool CBuildDrawGL::DrawSpotsElevation() const {
         glVertex3d(Px(Q), Py(Q), Pz(P));
         glEnd();
 
-        std::string text = LevelText(level);
+        std::string text = FormatSpotLevel(level);
         const std::string name = (withNames && i < nameCount) ? names[i] : blank;
         const CGLPoint3D L(Px(Q) - 0.5 * c, Py(Q), Pz(P) + 1.15 * c);
         if (side.trailing) {

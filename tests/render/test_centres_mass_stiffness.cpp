@@ -214,4 +214,13 @@ TEST(CentresView, EnteringAndLeavingRestoresTheSwitchesEvenAfterAToggle) {
     EXPECT_FALSE(none.StateUnit().Walls());
 }
 
+TEST(MassLabelText, TenthsOfTheMassOrTheLetter) {
+    ltest::NumericLocale de("de_DE.UTF-8");
+    ASSERT_TRUE(de.Ok()) << "locale de_DE.UTF-8 missing";
+    EXPECT_EQ(CBuildDrawGL::FormatMassLabel(0, 1234.0), "123,4 t");
+    EXPECT_EQ(CBuildDrawGL::FormatMassLabel(0x1000, 1234.0), "M");
+    EXPECT_EQ(CBuildDrawGL::FormatMassLabel(0x1001, 0.0), "M");
+    EXPECT_EQ(CBuildDrawGL::FormatMassLabel(0x0FFF, 0.0), "0,0 t");
+}
+
 } // namespace

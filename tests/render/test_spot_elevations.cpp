@@ -205,3 +205,16 @@ TEST_F(SpotTest, SplitLayoutPutsTheNameOutsideAndShortNameListsLeaveSlabsUnnamed
 }
 
 } // namespace
+
+namespace {
+
+TEST(SpotLevelText, SignAndFieldInTheUsersLocale) {
+    ltest::NumericLocale de("de_DE.UTF-8");
+    ASSERT_TRUE(de.Ok()) << "locale de_DE.UTF-8 missing";
+    EXPECT_EQ(CBuildDrawGL::FormatSpotLevel(3.0), "+3,00    ");
+    EXPECT_EQ(CBuildDrawGL::FormatSpotLevel(0.0), "0,00    ");
+    EXPECT_EQ(CBuildDrawGL::FormatSpotLevel(-2.5), "-2,50   ");
+    EXPECT_EQ(CBuildDrawGL::FormatSpotLevel(123456.0), "+123456,00"); // wider than the field
+}
+
+} // namespace
