@@ -149,6 +149,18 @@ TEST(LoadsOnSamples, PicturesOfLoadsSpotElevationsAndCentres) {
         const std::string path =
             std::string(KORVANE_BINARY_DIR) + "/loads_office_lc" + std::to_string(lc) + ".png";
         EXPECT_TRUE(scene.Ctx().SavePng(path)) << path;
+        // A close look at the arrow side of the two upper storeys.
+        const long ctrl = scene.r.HorLoadsAssist().RenderCtrl();
+        CGLRect3D close = all;
+        close.zmin = box.zmax - 7.0;
+        if (ctrl & 1)
+            close.xmax = box.xmin + 4.0;
+        if (ctrl & 4)
+            close.ymax = box.ymin + 4.0;
+        scene.Look(close);
+        EXPECT_TRUE(scene.Draw());
+        EXPECT_TRUE(scene.Ctx().SavePng(std::string(KORVANE_BINARY_DIR) + "/loads_office_lc" +
+                                        std::to_string(lc) + "_detail.png"));
     }
 
     // The centres view: reduced plan from above.
