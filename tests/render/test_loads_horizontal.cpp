@@ -169,6 +169,24 @@ TEST_F(HorLoadsTest, LeaderRunsFromTheTipToAValidPointOfAction) {
     EXPECT_EQ(leaders, 1);
 }
 
+TEST_F(HorLoadsTest, WithoutTheArrowListLeadersStillShow) {
+    CBuildDrawGL bare; // no display lists made
+    bare.SetBuildData(&m_model);
+    CHorLoadData load = ltest::Load(1, 0.0, 10.0, 128.0, 0.0, 0.0);
+    load.SetSlabPointX(CControlledPoint3D(CGLPoint3D(120.0, 128.0, 0.0)));
+    m_model.VecHorLoadData().push_back(load);
+    ltest::MeasureScene(bare, ltest::SlabBox(m_model));
+    bare.HorLoadsAssist().SetLoadCase(1);
+    bool drawn = false;
+    const auto prims = rtest::RecordFeedback([&] { drawn = bare.DrawHorLoads(); });
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(bare.HorLoadsAssist().RenderCtrl(), 1);
+    ASSERT_EQ(prims.size(), 1u) << "the leader alone";
+    EXPECT_NEAR(prims[0].vertices[0].x, kLo, 1e-3);
+    EXPECT_NEAR(prims[0].vertices[1].x, 120.0, 1e-3);
+    EXPECT_FALSE(bare.DrawArrowHL(1, CGLPoint3D(0, 0, 0), CColorGL(0, 0, 0), 1.0f));
+}
+
 TEST_F(HorLoadsTest, LabelsComeAndGoWithTheDescriptionSwitchAndWidenTheBorder) {
     ltest::NumericLocale de("de_DE.UTF-8");
     ASSERT_TRUE(de.Ok()) << "locale de_DE.UTF-8 missing";

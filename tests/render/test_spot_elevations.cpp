@@ -140,6 +140,19 @@ TEST_F(SpotTest, ConesSitOnTheLabelLineAndNothingWithoutTheSwitchOrCentres) {
     EXPECT_FALSE(m_r.DrawSpotsElevation());
 }
 
+TEST_F(SpotTest, WithoutTheConeListOnlyLeadersAreDrawn) {
+    CBuildDrawGL bare; // no display lists made
+    bare.SetBuildData(&m_model);
+    ltest::MeasureScene(bare, ltest::SlabBox(m_model));
+    bool drawn = false;
+    const auto prims = rtest::RecordFeedback([&] { drawn = bare.DrawSpotsElevation(); });
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(Leaders(prims).size(), 2u);
+    for (const rtest::FbPrimitive& p : prims)
+        EXPECT_NE(p.token, static_cast<GLenum>(GL_POLYGON_TOKEN));
+    EXPECT_FALSE(bare.DrawArrowSpotElevation(1, CGLPoint3D(0, 0, 0), CColorGL(0, 0, 0), 1.0));
+}
+
 TEST_F(SpotTest, LevelTextAndStoreyNamesFollowTheSwitch) {
     ltest::NumericLocale de("de_DE.UTF-8");
     ASSERT_TRUE(de.Ok()) << "locale de_DE.UTF-8 missing";
