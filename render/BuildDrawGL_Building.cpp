@@ -172,13 +172,17 @@ void CBuildDrawGL::CBuildingCacheDeleter::operator()(CBuildingListCache* cache) 
 // the frame where its painter is to be called.
 
 bool CBuildDrawGL::HookHorLoads() {
-    return false;
+    return DrawHorLoads();
 }
-void CBuildDrawGL::HookFloorMSCentres() {}
+void CBuildDrawGL::HookFloorMSCentres() {
+    DrawFloorMSCentres();
+}
 void CBuildDrawGL::HookSupports() {}
 void CBuildDrawGL::HookWindPressure() {}
 void CBuildDrawGL::HookWindStripes() {}
-void CBuildDrawGL::HookSpotsElevation() {}
+void CBuildDrawGL::HookSpotsElevation() {
+    DrawSpotsElevation();
+}
 
 // ---- beams ----
 
