@@ -8,6 +8,16 @@
 #include "modelfile/FileIOService.h"
 #include "modelfile/KvglJson.h"
 
+#include <unistd.h>
+#include <string>
+
+namespace {
+// Several build folders may run these tests at once: give every process its own file.
+std::string UniqueTempPath(const char* stem) {
+    return ::testing::TempDir() + stem + "_" + std::to_string(::getpid()) + ".kvgl";
+}
+} // namespace
+
 using namespace kvgltest;
 
 namespace {
@@ -306,7 +316,7 @@ TEST(KvglWrite, StreamErrorsGiveZero) {
 }
 
 TEST(KvglStream, WriteAndReadThroughTheFileAccess) {
-    const std::string path = ::testing::TempDir() + "kvgl_stream_test.kvgl";
+    const std::string path = UniqueTempPath("kvgl_stream_test");
     const CGLDrawDataEx m = FullModel();
     {
         CFileAccess access;
