@@ -177,7 +177,16 @@ bool CBuildDrawGL::HookHorLoads() {
 void CBuildDrawGL::HookFloorMSCentres() {
     DrawFloorMSCentres();
 }
-void CBuildDrawGL::HookSupports() {}
+void CBuildDrawGL::HookSupports() {
+    // The support symbols' flat bar carries alpha 0: it must be drawn unblended.
+    if (!m_pDataEx)
+        return;
+    const GLboolean blend = glIsEnabled(GL_BLEND);
+    glDisable(GL_BLEND);
+    DrawSupport(m_pDataEx->VecSupports());
+    if (blend)
+        glEnable(GL_BLEND);
+}
 void CBuildDrawGL::HookWindPressure() {}
 void CBuildDrawGL::HookWindStripes() {}
 void CBuildDrawGL::HookSpotsElevation() {
