@@ -210,10 +210,10 @@ public:
     // in render/WindSymbols.h.
     //
     // GL state: both painters put back every enable, the cull-face mode, the
-    // polygon mode, the blend function, the line stipple and the list base as
-    // the caller left them (attribute stack). Left changed on purpose: the
-    // current colour and normal, and the light and material parameters of
-    // SetLightingLocal, which the arrows and stripes use.
+    // polygon mode, the blend function, the line stipple, the list base and
+    // the light and material parameters of the SetLightingLocal they call, as
+    // the caller left them (attribute stack). Left changed: the current colour
+    // and normal.
     //
     // The gradation: one transparent block per height interval of each
     // diagram, outside the draw border on the windward side, with flat arrows
