@@ -32,7 +32,9 @@ PositionOffsets(const std::vector<const CWindStripeGL*>& group) {
     bool below = false;
     for (const int pos : {1, 0, 3, 2}) {
         for (const CWindStripeGL* s : group) {
-            if (s->CtrlPos() != pos)
+            // Stripes without height are not drawn; they neither stack nor
+            // lend their offset to the drawn stripes of their position.
+            if (s->CtrlPos() != pos || std::fabs(s->Height()) <= 1e-6)
                 continue;
             const double h = s->Height();
             double off = 0.0;
