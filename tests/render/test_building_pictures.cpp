@@ -1,5 +1,6 @@
 // Pictures of the sample buildings for a person to look at:
-// build/building_<name>.png, drawn headless from the south-west above. The
+// build/building_<name>.png, drawn headless from the south-west above, and
+// build/building_<name>_noslabs.png with the slabs switched off. The
 // checks here are coarse (the building covers a good part of the window and
 // each element kind left its colour somewhere); the element tests check the
 // details.
@@ -32,6 +33,13 @@ TEST(BuildingPictures, EverySampleIsDrawnAndSaved) {
         EXPECT_GT(covered, 960 * 720 / 10) << "the building fills a good part of the window";
         const std::string path = std::string(KORVANE_BINARY_DIR) + "/building_" + s.name + ".png";
         EXPECT_TRUE(scene.Ctx().SavePng(path)) << path;
+
+        // The slab joints lie inside their slabs; with the slabs switched off
+        // they show, together with the walls and columns under each slab.
+        scene.r.StateUnit().SetPlt(false);
+        EXPECT_TRUE(scene.Draw());
+        const std::string joints = std::string(KORVANE_BINARY_DIR) + "/building_" + s.name + "_noslabs.png";
+        EXPECT_TRUE(scene.Ctx().SavePng(joints)) << joints;
     }
 }
 
