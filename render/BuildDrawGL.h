@@ -242,6 +242,8 @@ public:
     // The stripes, stacked at their storey level by position code, each named
     // with its element key (kind 8, numbered from 1 in every frame) for
     // picking; with the gradation on, also the dashed projection lines.
+    // Stripes without height are skipped: they take no number and do not
+    // move the others of their position.
     bool DrawWindStripes() const;
     void DrawWindStripe(int direction, unsigned name, const CGLPoint3D& centre, double width,
                         double height) const;

@@ -207,7 +207,7 @@ TEST_F(WindPressure, LabelsCarryThePressureWithUnitOnTheOuterFace) {
             labels.push_back(p);
     ASSERT_FALSE(labels.empty());
 
-    // The Part's placement: anchor 0.002 depth beyond the outer face (x = -depth
+    // The label's placement: anchor 0.002 depth beyond the outer face (x = -depth
     // for wind towards +x), at mid-height less 0.375 text sizes; reading along -y.
     const CHorLoadsAssist& a = m_r.HorLoadsAssist();
     const double T = a.TextSize();
