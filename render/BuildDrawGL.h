@@ -263,7 +263,10 @@ public:
     // projection and modelview loaded and depth testing on; it neither clears
     // nor swaps. Left changed on purpose: lighting off, texturing off,
     // GL_COLOR_MATERIAL on (joints), front polygon mode GL_FILL (foundation),
-    // the texture repeat lengths of the last selection.
+    // the texture repeat lengths of the last selection. While the element
+    // painters draw, the provoking vertex is the first one (so quads split
+    // alike in lists and in immediate mode); the caller's convention is
+    // restored before the overlays.
     //
     // The building geometry is compiled into display lists (grouped by painter
     // and by runs of consecutive elements of one storey) and replayed while

@@ -46,6 +46,13 @@ bool CBuildDrawGL::DrawPiers(std::size_t begin, std::size_t end, bool withMarked
             // Without its own image a masonry wall takes the concrete texture
             // that is still bound, rather than going untextured.
             const bool textured = (material == 6 && masonry) || concrete;
+            // Texturing is switched once per material pass rather than around
+            // every wall: every face drawn in the pass is textured alike, and
+            // each switch costs the GL a state change.
+            if (textured)
+                glEnable(GL_TEXTURE_2D);
+            else
+                glDisable(GL_TEXTURE_2D);
 
             for (std::size_t i = begin; i < end; ++i) {
                 const CGLPierData& wall = walls[i];
@@ -80,12 +87,9 @@ bool CBuildDrawGL::DrawPiers(std::size_t begin, std::size_t end, bool withMarked
                     const CGLPoly3D lower = Lowered(poly, h);
                     const CGLPoly3D upper = Lowered(poly, t);
                     if (textured) {
-                        glEnable(GL_TEXTURE_2D);
                         glColor3d(1.0, 1.0, 1.0); // the texture as made, not tinted
                         MakeTextur(lower, upper);
-                        glDisable(GL_TEXTURE_2D);
                     } else {
-                        glDisable(GL_TEXTURE_2D);
                         DrawBuildingBeam(lower, upper, material, 0.0);
                     }
                 }

@@ -296,3 +296,28 @@ TEST_F(BuildingTest, HiddenStoreysAndElementsVanish) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BuildingTest, NonLoadBearingParapetIsMarkedWithItsOwnSwitch) {
+    t.Parapet(2, 1, 1, 9, 5, 0.2, 1.0, 6, 2);
+    Front();
+    const std::uint32_t plain = scene.At(5, 5, 6.5);
+    EXPECT_NE(plain, kWhite);
+    EXPECT_FALSE(IsMarkBlend(plain)) << "MarkingParapets is off by default";
+    scene.r.StateUnit().SetMarkingParapets(true);
+    Front();
+    EXPECT_TRUE(IsMarkBlend(scene.At(5, 5, 6.5))) << std::hex << scene.At(5, 5, 6.5);
+}
+
+TEST_F(BuildingTest, StoreyWithoutParametersCollapsesToItsOutline) {
+    t.Wall(9, 1, 1, 5, 9, 5.3, 1, 1); // storey 9 has no record: height and slab 0
+    t.Slab(9, CTinyModel::Rect(1, 1, 9, 9, 5.0));
+    EXPECT_TRUE(Top());
+    EXPECT_NE(scene.At(3, 3, 5.0), kWhite) << "the slab's top face";
+    scene.r.StateUnit().SetPlt(false);
+    EXPECT_TRUE(Front());
+    EXPECT_EQ(scene.At(5, 5, 4.5), kWhite) << "the wall has no height";
+}
+
+} // namespace
