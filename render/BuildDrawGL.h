@@ -204,6 +204,54 @@ public:
     // context goes away); the next bind makes them anew.
     void ReleaseTextureObjects();
 
+    // ---- wind pressure and wind stripes (BuildDrawGL_Wind*.cpp) ----
+    // The wind overlays of the current load case; DrawBuilding calls
+    // DrawWindPressure and then DrawWindStripes in every frame, and each tests
+    // its own switch (Activ_WindPressure, Activ_WindStripe). Both return false
+    // and draw nothing without a valid model, with their switch off or with an
+    // empty list. Free helpers (arrow groups, stripe corners and pick keys) are
+    // in render/WindSymbols.h.
+    //
+    // GL state: both painters put back every enable, the cull-face mode, the
+    // polygon mode, the blend function, the line stipple, the list base and
+    // the light and material parameters of the SetLightingLocal they call, as
+    // the caller left them (attribute stack). Left changed: the current colour
+    // and normal.
+    //
+    // The gradation: one transparent block per height interval of each
+    // diagram, outside the draw border on the windward side, with flat arrows
+    // on its faces and the pressure written on its outer face. Widens the
+    // draw border first (CheckHAsisstDrawBorder) and then raises its maximum z
+    // to the top of the highest block, so the camera fitting keeps them in
+    // view.
+    bool DrawWindPressure();
+    // Border sides inside the scene box (SpotElevation().Extent()) move out to
+    // the box plus the shortest load arrow; sides beyond the box stay; z stays.
+    void CheckHAsisstDrawBorder();
+    // The arrow groups of one block (block point: middle of its bottom face).
+    void DrawWindArrows(int direction, const CGLPoint3D& blockPoint, double sx, double sy, double dh) const;
+    // One group of up to four arrows (mask bits 1, 2: upright on the minus /
+    // plus side across the wind; 4, 8: flat on top / at the bottom), lit.
+    void DrawWindArrowsBlock(int direction, unsigned long mask, const CGLPoint3D& point, double size) const;
+    // The value and unit of one block on its outer face; nothing without a font.
+    void DrawText_WindPressure(int direction, const CGLPoint3D& blockPoint, double pressure, double sx,
+                               double sy, double dh) const;
+    // One block without culling passes (the name is not used).
+    void DrawWindSpaceLevel(unsigned name, const CGLPoint3D& blockPoint, double sx, double sy,
+                            double dh) const;
+    // The stripes, stacked at their storey level by position code, each named
+    // with its element key (kind 8, numbered from 1 in every frame) for
+    // picking; with the gradation on, also the dashed projection lines.
+    // Stripes without height are skipped: they take no number and do not
+    // move the others of their position.
+    bool DrawWindStripes() const;
+    void DrawWindStripe(int direction, unsigned name, const CGLPoint3D& centre, double width,
+                        double height) const;
+    // The four dashed lines from the stripe's corners along the wind to the
+    // draw border side of the gradation (the name is not used).
+    void DrawWindStripeProjectionLines(int direction, unsigned name, const CGLPoint3D& centre, double width,
+                                       double height) const;
+
     // Building painter
     // (BuildDrawGL_Building*.cpp, BuildDrawGL_Extent.cpp, BuildingListCache.*)
     //

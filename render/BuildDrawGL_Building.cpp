@@ -167,9 +167,8 @@ void CBuildDrawGL::CBuildingCacheDeleter::operator()(CBuildingListCache* cache) 
 }
 
 // ---- overlay hooks ----
-// The painters of horizontal loads, centres, supports, wind and spot
-// elevations belong to other parts of the renderer; each hook is the place in
-// the frame where its painter is to be called.
+// The overlays of the frame: each hook is the place in the frame order where
+// its painter (loads, centres, supports, wind, spot elevations) is called.
 
 bool CBuildDrawGL::HookHorLoads() {
     return DrawHorLoads();
@@ -187,8 +186,12 @@ void CBuildDrawGL::HookSupports() {
     if (blend)
         glEnable(GL_BLEND);
 }
-void CBuildDrawGL::HookWindPressure() {}
-void CBuildDrawGL::HookWindStripes() {}
+void CBuildDrawGL::HookWindPressure() {
+    DrawWindPressure();
+}
+void CBuildDrawGL::HookWindStripes() {
+    DrawWindStripes();
+}
 void CBuildDrawGL::HookSpotsElevation() {
     DrawSpotsElevation();
 }
