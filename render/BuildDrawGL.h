@@ -338,7 +338,7 @@ private:
     bool DrawParapets(std::size_t begin = 0, std::size_t end = kAllElements);
     bool DrawJoints(std::size_t begin = 0, std::size_t end = kAllElements) const;
     // Hooks for the overlays painted by other parts of the renderer; each is
-    // called at its place in the frame and draws nothing yet.
+    // called at its place in the frame order.
     bool HookHorLoads();
     void HookFloorMSCentres();
     void HookSupports();
