@@ -400,8 +400,9 @@ private:
             m_truncReported = true;
             std::string where = "Die Datei endet vorzeitig in Abschnitt " + Num(m_section) + " (" +
                                 KvglSectionName(m_section) + ")";
+            // A loop that ran to its end has gone one past its last element.
             if (m_count > 0)
-                where += " bei Element " + Num(m_elem + 1) + " von " + Num(m_count);
+                where += " bei Element " + Num(std::min(m_elem + 1, m_count)) + " von " + Num(m_count);
             where += "; gelesen bis Byte " + Num(static_cast<long long>(m_r.Size())) + ".";
             m_rep.Add(EKvglProblem::Truncated, m_section, m_r.Size(), where);
         }
@@ -532,6 +533,17 @@ private:
         return true;
     }
 
+    // Reads the i32 count that opens a section (13, 15 to 17) and begins the
+    // section with it; false once the data has ended.
+    bool OpenCounted(int section, std::size_t minEach, const char* what) {
+        Begin(section, 0);
+        const std::size_t at = m_r.Offset();
+        std::int32_t n = 0;
+        if (!Alive() || !m_r.I32(n))
+            return false;
+        BeginCounted(section, n, minEach, what, at);
+        return true;
+    }
     void BeginCounted(int section, std::int64_t n, std::size_t minEach, const char* what, std::size_t at) {
         Begin(section, 0);
         m_count = Checked(n, minEach, what, at);
@@ -561,6 +573,7 @@ private:
     void Centres();
     void Foundation();
     void Names();
+    void ProjectNames();
     void Joints();
     void WindPressures();
     void WindStripes();
@@ -626,22 +639,17 @@ long CKvglReader::Run() {
         m_rep.Add(EKvglProblem::NewerVersion, 0, 12,
                   "Formatversion " + Num(m_h.version) + " ist neuer als die bekannte Version 20121211.");
 
-    Storeys();
-    Walls();
-    Columns();
-    Beams();
-    Slabs();
-    Thickness();
-    Parapets();
-    Supports();
-    FreeLists();
-    HorLoads();
-    Centres();
-    Foundation();
-    Names();
-    Joints();
-    WindPressures();
-    WindStripes();
+    // After each section the end of the data, if it came there, is reported
+    // for that section, not for whichever later one first looks.
+    for (void (CKvglReader::*section)() :
+         {&CKvglReader::Storeys, &CKvglReader::Walls, &CKvglReader::Columns, &CKvglReader::Beams,
+          &CKvglReader::Slabs, &CKvglReader::Thickness, &CKvglReader::Parapets, &CKvglReader::Supports,
+          &CKvglReader::FreeLists, &CKvglReader::HorLoads, &CKvglReader::Centres, &CKvglReader::Foundation,
+          &CKvglReader::Names, &CKvglReader::ProjectNames, &CKvglReader::Joints, &CKvglReader::WindPressures,
+          &CKvglReader::WindStripes}) {
+        (this->*section)();
+        Alive();
+    }
 
     if (Alive() && m_r.Remaining() > 0)
         m_rep.Add(EKvglProblem::TrailingBytes, 17, m_r.Offset(),
@@ -1148,19 +1156,18 @@ void CKvglReader::Foundation() {
 }
 
 void CKvglReader::Names() {
-    Begin(13, 0);
-    std::size_t at = m_r.Offset();
-    std::int32_t n = 0;
-    if (Alive() && m_r.I32(n)) {
-        BeginCounted(13, n, 4, "Geschossnamen", at);
-        auto& names = m_m.FloorNames();
-        for (; m_elem < m_count && Alive(); ++m_elem) {
-            // An empty name is a zero length and still takes its place.
-            std::string s;
-            String(s);
-            names.push_back(std::move(s));
-        }
+    if (!OpenCounted(13, 4, "Geschossnamen"))
+        return;
+    auto& names = m_m.FloorNames();
+    for (; m_elem < m_count && Alive(); ++m_elem) {
+        // An empty name is a zero length and still takes its place.
+        std::string s;
+        String(s);
+        names.push_back(std::move(s));
     }
+}
+
+void CKvglReader::ProjectNames() {
     Begin(14, 0);
     std::string s;
     if (Alive()) {
@@ -1174,12 +1181,8 @@ void CKvglReader::Names() {
 }
 
 void CKvglReader::Joints() {
-    Begin(15, 0);
-    std::size_t at = m_r.Offset();
-    std::int32_t n = 0;
-    if (!Alive() || !m_r.I32(n))
+    if (!OpenCounted(15, kJointSize + 4, "Fugen"))
         return;
-    BeginCounted(15, n, kJointSize + 4, "Fugen", at);
     Reserve(m_m.JointData(), kJointSize + 4);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         if (!m_r.Has(kJointSize)) {
@@ -1213,12 +1216,8 @@ void CKvglReader::Joints() {
 }
 
 void CKvglReader::WindPressures() {
-    Begin(16, 0);
-    std::size_t at = m_r.Offset();
-    std::int32_t n = 0;
-    if (!Alive() || !m_r.I32(n))
+    if (!OpenCounted(16, kWindPressureSize, "Winddrucksätze"))
         return;
-    BeginCounted(16, n, kWindPressureSize, "Winddrucksätze", at);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         if (!m_r.Has(kWindPressureSize)) {
             m_r.GiveUp();
@@ -1265,12 +1264,8 @@ void CKvglReader::WindPressures() {
 }
 
 void CKvglReader::WindStripes() {
-    Begin(17, 0);
-    std::size_t at = m_r.Offset();
-    std::int32_t n = 0;
-    if (!Alive() || !m_r.I32(n))
+    if (!OpenCounted(17, kWindStripeSize, "Windstreifen"))
         return;
-    BeginCounted(17, n, kWindStripeSize, "Windstreifen", at);
     auto& list = m_m.VecWindStripe();
     list.reserve(
         static_cast<std::size_t>(std::min<unsigned long long>(m_count, m_r.Remaining() / kWindStripeSize)));
