@@ -100,6 +100,12 @@ void PutBeamLike(CByteWriter& w, const Rec& r, DWORD storedNumber, const CGLPoly
     PutPoly(w, section);
 }
 
+// The outlines of a wall or column, after its record.
+template <class Rec> void PutOutlines(CByteWriter& w, const Rec& r) {
+    for (std::size_t i = 0; i < r.PolysVectorSize(); ++i)
+        PutPoly(w, r[static_cast<int>(i)]);
+}
+
 std::int32_t Count(std::size_t n) {
     return static_cast<std::int32_t>(n);
 }
@@ -177,8 +183,7 @@ void WriteModel(CByteWriter& w, const CGLDrawDataEx& m) {
         w.U32(p.GetPierNumber());
         w.I32(p.GetMatTyp());
         w.U32(p.Ctrl());
-        for (std::size_t i = 0; i < p.PolysVectorSize(); ++i)
-            PutPoly(w, p[static_cast<int>(i)]);
+        PutOutlines(w, p);
     }
     // 3 columns
     for (const CGLColumnData& c : m.ColumnData()) {
@@ -197,8 +202,7 @@ void WriteModel(CByteWriter& w, const CGLDrawDataEx& m) {
         for (int k = 0; k < 8; ++k)
             w.F64(c.GetCrossGeo().GetP(k));
         w.Zeros(8);
-        for (std::size_t i = 0; i < c.PolysVectorSize(); ++i)
-            PutPoly(w, c[static_cast<int>(i)]);
+        PutOutlines(w, c);
     }
     // 4 beams
     for (const CGLBeamData& b : m.BeamData())
@@ -569,6 +573,8 @@ private:
     void Parapets();
     void Supports();
     void FreeLists();
+    // One free list, present when its header count is not 0.
+    void FreeList(std::int32_t headerCount, std::vector<DWORD>& list, const char* what);
     void HorLoads();
     void Centres();
     void Foundation();
@@ -578,6 +584,15 @@ private:
     void WindPressures();
     void WindStripes();
 
+    // The n outlines that follow a wall or column record.
+    template <class Rec> void Outlines(Rec& rec, std::int32_t n, const char* what, std::size_t at) {
+        const long long count = Checked(n, 4, what, at);
+        for (long long j = 0; j < count && !m_r.RanOut(); ++j) {
+            m_scratch.clear();
+            Poly(m_scratch);
+            rec.AppendPoly(m_scratch);
+        }
+    }
     template <class Rec> bool BeamLike(Rec& rec, std::uint32_t& number, CGLPoly3D& axis, CGLPoly3D& section);
 
     CByteReader& m_r;
@@ -720,12 +735,7 @@ void CKvglReader::Walls() {
         CGLPierData w(storey, number);
         w.SetMatTyp(mat);
         w.SetCtrl(ctrl);
-        long long outlines = Checked(n, 4, "Umrisse einer Wand", at);
-        for (long long j = 0; j < outlines && !m_r.RanOut(); ++j) {
-            m_scratch.clear();
-            Poly(m_scratch);
-            w.AppendPoly(m_scratch);
-        }
+        Outlines(w, n, "Umrisse einer Wand", at);
         m_m.PierData().push_back(std::move(w));
     }
 }
@@ -772,12 +782,7 @@ void CKvglReader::Columns() {
         }
         m_r.Skip(8);
         c.SetCrossGeo(geo);
-        long long outlines = Checked(n, 4, "Umrisse einer Stütze", at);
-        for (long long j = 0; j < outlines && !m_r.RanOut(); ++j) {
-            m_scratch.clear();
-            Poly(m_scratch);
-            c.AppendPoly(m_scratch);
-        }
+        Outlines(c, n, "Umrisse einer Stütze", at);
         m_m.ColumnData().push_back(std::move(c));
     }
 }
@@ -980,20 +985,19 @@ void CKvglReader::Supports() {
 
 void CKvglReader::FreeLists() {
     Begin(9, 0);
-    if (m_h.freeWalls != 0 && Alive()) {
-        List(m_m.VecFreeWalls(), "freie Wände");
-        m_m.SetFreeWallsExist(!m_m.VecFreeWalls().empty());
-        if (!m_r.RanOut() && static_cast<long long>(m_m.VecFreeWalls().size()) != m_h.freeWalls)
-            Mismatch("Der Kopf nennt " + Num(m_h.freeWalls) + " freie Wände, die Liste hat " +
-                     Num(static_cast<long long>(m_m.VecFreeWalls().size())) + ".");
-    }
-    if (m_h.freeColumns != 0 && Alive()) {
-        List(m_m.VecFreeColumns(), "freie Stützen");
-        m_m.SetFreeColumnsExist(!m_m.VecFreeColumns().empty());
-        if (!m_r.RanOut() && static_cast<long long>(m_m.VecFreeColumns().size()) != m_h.freeColumns)
-            Mismatch("Der Kopf nennt " + Num(m_h.freeColumns) + " freie Stützen, die Liste hat " +
-                     Num(static_cast<long long>(m_m.VecFreeColumns().size())) + ".");
-    }
+    FreeList(m_h.freeWalls, m_m.VecFreeWalls(), "freie Wände");
+    m_m.SetFreeWallsExist(!m_m.VecFreeWalls().empty());
+    FreeList(m_h.freeColumns, m_m.VecFreeColumns(), "freie Stützen");
+    m_m.SetFreeColumnsExist(!m_m.VecFreeColumns().empty());
+}
+
+void CKvglReader::FreeList(std::int32_t headerCount, std::vector<DWORD>& list, const char* what) {
+    if (headerCount == 0 || !Alive())
+        return;
+    List(list, what);
+    if (!m_r.RanOut() && static_cast<long long>(list.size()) != headerCount)
+        Mismatch("Der Kopf nennt " + Num(headerCount) + " " + what + ", die Liste hat " +
+                 Num(static_cast<long long>(list.size())) + ".");
 }
 
 void CKvglReader::HorLoads() {
