@@ -94,7 +94,7 @@ TEST(KvglGolden, TruncatedAtEveryOffsetIsReadSafelyAndReportedIncomplete) {
 }
 
 TEST(KvglGolden, CheckReportsEveryTruncationAsIncomplete) {
-    const std::string path = ::testing::TempDir() + "kvgl_truncated.kvgl";
+    const std::string path = TempPath("truncated.kvgl");
     std::vector<std::uint8_t> golden = ReadAll(GoldenPath("full", ".kvgl"));
     ASSERT_FALSE(golden.empty());
     for (std::size_t n = 0; n < golden.size(); ++n) {
@@ -127,7 +127,7 @@ TEST(KvglTool, CheckNamesEachProblem) {
     std::vector<std::uint8_t> b = ReadAll(GoldenPath("small", ".kvgl"));
     b[0] = 5; // storey count 5 against the span 0..2
     b.push_back(1);
-    const std::string path = ::testing::TempDir() + "kvgl_problems.kvgl";
+    const std::string path = TempPath("problems.kvgl");
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     std::ostringstream out, err;

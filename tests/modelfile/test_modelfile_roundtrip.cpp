@@ -306,7 +306,7 @@ TEST(KvglWrite, StreamErrorsGiveZero) {
 }
 
 TEST(KvglStream, WriteAndReadThroughTheFileAccess) {
-    const std::string path = ::testing::TempDir() + "kvgl_stream_test.kvgl";
+    const std::string path = TempPath("stream_test.kvgl");
     const CGLDrawDataEx m = FullModel();
     {
         CFileAccess access;
