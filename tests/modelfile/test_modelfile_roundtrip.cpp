@@ -209,6 +209,17 @@ TEST(KvglRoundTrip, OldVersionHasNoOpeningListsInThicknessRegions) {
     EXPECT_EQ(back.VecThickData()[0].SizeRegions(), 2u);
     EXPECT_EQ(back.VecThickData()[0].ThickPoly(1).Poly().size(), 4);
 
+    // The version is compared as an unsigned number: one with the top bit
+    // set is newer, not older, and has the opening lists.
+    std::vector<std::uint8_t> high = now;
+    PutU32(high, 12, 0x80000000u);
+    CKvglReport rep3;
+    back = ReadBack(high, &rep3);
+    EXPECT_FALSE(rep3.Has(EKvglProblem::Truncated));
+    EXPECT_TRUE(rep3.Has(EKvglProblem::NewerVersion));
+    EXPECT_EQ(back.VecThickData().at(0).SizeRegions(), 2u);
+    EXPECT_EQ(back.VecThickData()[0].ThickPoly(1).Poly().size(), 4);
+
     // The current file read as the older version would lose its place.
     PutU32(now, 12, 20121210);
     CKvglReport rep2;
