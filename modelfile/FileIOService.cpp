@@ -1468,66 +1468,66 @@ bool ReadCount(std::FILE* f, std::int32_t& n) {
     return r.I32(n);
 }
 
+// A count and that many elements of `each` bytes: false when the count cannot
+// be read or is below 1; otherwise the bytes that came, and whether all did.
+bool ReadCounted(std::FILE* f, std::size_t each, std::vector<std::uint8_t>& bytes, bool& whole) {
+    std::int32_t n = 0;
+    if (!ReadCount(f, n) || n < 1)
+        return false;
+    whole = ReadExact(f, static_cast<std::size_t>(n) * each, bytes);
+    return true;
+}
+
+// One element written by put straight to the stream: false for an empty
+// element (its count 0 is written all the same) and when the stream fails.
+template <class Put> bool WriteElement(const CFileAccess& access, Put put) {
+    CByteWriter w(access.Stream());
+    const bool nonEmpty = put(w);
+    return w.Finish() && access.IsOpen() && nonEmpty;
+}
+
 } // namespace
 
 bool CFileIOService::WritePoly3D(const CGLPoly3D& poly) const {
-    CByteWriter w(m_access.Stream());
-    bool nonEmpty = PutPoly(w, poly);
-    return w.Finish() && m_access.IsOpen() && nonEmpty;
+    return WriteElement(m_access, [&](CByteWriter& w) { return PutPoly(w, poly); });
 }
 
 bool CFileIOService::ReadPoly3D(CGLPoly3D& poly) const {
-    std::int32_t n = 0;
-    if (!ReadCount(m_access.Stream(), n) || n < 1)
-        return false;
     std::vector<std::uint8_t> b;
-    bool whole = ReadExact(m_access.Stream(), static_cast<std::size_t>(n) * kPointSize, b);
-    CByteReader r(b.data(), b.size());
-    for (std::size_t i = 0; i < b.size() / kPointSize; ++i) {
-        CGLPoint3D p;
-        r.F64(p.x);
-        r.F64(p.y);
-        r.F64(p.z);
-        poly.append(p);
-    }
+    bool whole = false;
+    if (!ReadCounted(m_access.Stream(), kPointSize, b, whole))
+        return false;
+    for (std::size_t at = 0; at + kPointSize <= b.size(); at += kPointSize)
+        poly.append(CGLPoint3D(CByteReader::LoadF64(&b[at]), CByteReader::LoadF64(&b[at + 8]),
+                               CByteReader::LoadF64(&b[at + 16])));
     return whole;
 }
 
 bool CFileIOService::WriteString(const std::string& text) const {
-    CByteWriter w(m_access.Stream());
-    bool nonEmpty = PutString(w, text);
-    return w.Finish() && m_access.IsOpen() && nonEmpty;
+    return WriteElement(m_access, [&](CByteWriter& w) { return PutString(w, text); });
 }
 
 bool CFileIOService::ReadString(std::string& text) const {
     text.clear();
-    std::int32_t n = 0;
-    if (!ReadCount(m_access.Stream(), n) || n < 1)
-        return false;
     std::vector<std::uint8_t> b;
-    bool whole = ReadExact(m_access.Stream(), static_cast<std::size_t>(n), b);
+    bool whole = false;
+    if (!ReadCounted(m_access.Stream(), 1, b, whole))
+        return false;
     text.assign(b.begin(), b.end());
     return whole;
 }
 
 template <class T> bool CFileIOService::WriteList(const std::vector<T>& list) const {
-    CByteWriter w(m_access.Stream());
-    bool nonEmpty = PutList(w, list);
-    return w.Finish() && m_access.IsOpen() && nonEmpty;
+    return WriteElement(m_access, [&](CByteWriter& w) { return PutList(w, list); });
 }
 
 template <class T> bool CFileIOService::ReadList(std::vector<T>& list) const {
-    std::int32_t n = 0;
-    if (!ReadCount(m_access.Stream(), n) || n < 1)
-        return false;
     std::vector<std::uint8_t> b;
-    bool whole = ReadExact(m_access.Stream(), static_cast<std::size_t>(n) * 4, b);
-    CByteReader r(b.data(), b.size());
-    for (std::size_t i = 0; i < b.size() / 4; ++i) {
-        std::uint32_t v = 0;
-        r.U32(v);
-        list.push_back(static_cast<T>(v));
-    }
+    bool whole = false;
+    if (!ReadCounted(m_access.Stream(), 4, b, whole))
+        return false;
+    for (std::size_t at = 0; at + 4 <= b.size(); at += 4)
+        list.push_back(static_cast<T>(CByteReader::LoadU32(&b[at])));
     return whole;
 }
 

@@ -355,6 +355,8 @@ TEST(KvglStream, ElementHelpersAndTheirResults) {
     CGLPoly3D poly{{9, 9, 9}};
     EXPECT_TRUE(io.ReadPoly3D(poly));
     EXPECT_EQ(poly.size(), 5); // appended
+    EXPECT_EQ(poly[2], CGLPoint3D(1, 0, 0));
+    EXPECT_EQ(poly[3], CGLPoint3D(1, 1, 0));
     EXPECT_FALSE(io.ReadPoly3D(poly));
     std::string s = "old";
     EXPECT_TRUE(io.ReadString(s));
@@ -373,4 +375,23 @@ TEST(KvglStream, ElementHelpersAndTheirResults) {
     // At the end: nothing to read.
     EXPECT_FALSE(io.ReadVectorLONG(longs));
     EXPECT_FALSE(io.ReadString(s));
+
+    // A polygon or list cut short keeps what came and says it is incomplete.
+    std::FILE* g = std::tmpfile();
+    ASSERT_NE(g, nullptr);
+    CFileAccess cutAccess(g);
+    CFileIOService cut(cutAccess);
+    const std::uint8_t bytes[] = {3, 0, 0, 0, 0, 0,    0, 0, 0, 0, 0xF0, 0x3F, 0,    0,
+                                  0, 0, 0, 0, 0, 0x40, 0, 0, 0, 0, 0,    0,    0x08, 0x40,
+                                  0, 0, 0, 0, 2, 0,    0, 0, 9, 0, 0,    0,    1};
+    std::fwrite(bytes, 1, sizeof bytes, g);
+    std::rewind(g);
+    CGLPoly3D part;
+    EXPECT_FALSE(cut.ReadPoly3D(part));
+    ASSERT_EQ(part.size(), 1);
+    EXPECT_EQ(part[0], CGLPoint3D(1, 2, 3));
+    std::fseek(g, 4 + 24 + 4, SEEK_SET);
+    std::vector<DWORD> few;
+    EXPECT_FALSE(cut.ReadVectorDWORD(few));
+    EXPECT_EQ(few, (std::vector<DWORD>{9}));
 }
