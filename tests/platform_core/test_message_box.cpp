@@ -22,7 +22,9 @@ TEST(MessageBox, CaptureRecordsAndRestoresThePreviousService) {
 }
 
 TEST(StringTable, KnownAndUnknownIds) {
-    EXPECT_EQ(Cp1252ToUtf8(LoadStringResource(12805)), "kann nicht geöffnet werden.");
-    EXPECT_FALSE(LoadStringResource(12803).empty());
+    // The ids the core reports with all have a German text.
+    for (unsigned id : {12803u, 12804u, 12805u, 12806u, 12847u})
+        EXPECT_FALSE(LoadStringResource(id).empty()) << id;
+    EXPECT_EQ(Cp1252ToUtf8(LoadStringResource(57345)), "Bereit");
     EXPECT_TRUE(LoadStringResource(1).empty());
 }
