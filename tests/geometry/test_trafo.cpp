@@ -58,6 +58,13 @@ TEST(Trafo, TranslationAfterRotationKeepsTheInverseExact) {
     const CGLPoint3D world = t.TransformPoint(local);
     ExpectPoint(t.InversePoint(world), local.x, local.y, local.z, 1e-12);
     ExpectPoint(t.TransformPoint(CGLPoint3D()), 2.0, -2.0, 4.0, 1e-12);
+
+    // A rotation after a translation turns the translation too; the inverse follows.
+    CTrafoGL u;
+    u.Translate(1, 0, 0);
+    u.Rotate(1, 0, 3);
+    ExpectPoint(u.TransformPoint(CGLPoint3D()), 0, 1, 0, 1e-15);
+    ExpectPoint(u.InversePoint(u.TransformPoint(local)), local.x, local.y, local.z, 1e-12);
 }
 
 struct AxisCase {

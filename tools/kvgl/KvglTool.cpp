@@ -1,0 +1,254 @@
+#include "tools/kvgl/KvglTool.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <system_error>
+
+#include "model/Model.h"
+#include "modelfile/FileIOService.h"
+#include "modelfile/KvglJson.h"
+#include "platform/core/Text1252.h"
+#ifdef KVGL_HAVE_SAMPLES
+#include "samples/SampleBuildings.h"
+#endif
+
+namespace {
+
+const char* const kHelp = R"(kvgl - Modelldateien (*.kvgl) ansehen und prüfen
+
+Aufruf:
+  kvgl info DATEI          Kopf, Anzahl je Elementart, Geschosse mit Höhen,
+                           Lastfälle und ob die Datei vollständig ist
+  kvgl dump --json DATEI   jedes gespeicherte Feld als JSON (UTF-8, feste
+                           Reihenfolge der Schlüssel, zum Vergleich mit diff)
+  kvgl check DATEI         prüft, ob die Datei vollständig und stimmig ist;
+                           Ende 0 wenn ja, sonst jedes Problem und Ende 1
+  kvgl samples ORDNER      schreibt die Beispielgebäude als .kvgl-Dateien
+  kvgl --help              diese Hilfe
+
+Endestatus: 0 in Ordnung, 1 Probleme gefunden (check), 2 falscher Aufruf,
+3 Datei fehlt oder ist nicht lesbar, 4 keine Modelldatei, 5 Schreibfehler.
+)";
+
+std::string U8(const std::string& cp1252) {
+    return Cp1252ToUtf8(cp1252);
+}
+
+struct CLoaded {
+    CGLDrawDataEx model;
+    CKvglReport report;
+    long result = 0;
+};
+
+// Opens and reads a file; on failure writes the message and gives the exit code.
+int Load(const std::string& path, CLoaded& f, std::ostream& err) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        err << "kvgl: Die Datei \"" << path << "\" gibt es nicht.\n";
+        return kKvglCannotOpen;
+    }
+    if (std::filesystem::is_directory(path, ec)) {
+        err << "kvgl: \"" << path << "\" ist ein Ordner, keine Modelldatei.\n";
+        return kKvglCannotOpen;
+    }
+    CFileAccess access;
+    if (!access.Open(path, "rb")) {
+        err << "kvgl: Die Datei \"" << path << "\" lässt sich nicht öffnen (keine Leserechte?).\n";
+        return kKvglCannotOpen;
+    }
+    CFileIOService io(access);
+    f.result = io.Read(f.model, f.report);
+    if (f.report.Has(EKvglProblem::ReadError) && f.report.FileSize() == 0) {
+        err << "kvgl: Die Datei \"" << path << "\" lässt sich nicht lesen.\n";
+        return kKvglCannotOpen;
+    }
+    if (f.result < 1) {
+        err << "kvgl: \"" << path << "\" ist keine lesbare Modelldatei.\n";
+        for (const auto& p : f.report.Problems())
+            err << "  " << U8(p.text) << "\n";
+        return kKvglForeign;
+    }
+    return kKvglOk;
+}
+
+std::string Hex(unsigned v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%08X", v);
+    return buf;
+}
+
+std::string Num(double v) {
+    std::string s = JsonNumber(v);
+    return s;
+}
+
+int Info(const std::string& path, std::ostream& out, std::ostream& err) {
+    CLoaded f;
+    if (int rc = Load(path, f, err))
+        return rc;
+    const CKvglHeader& h = f.report.Header();
+    const CGLDrawDataEx& m = f.model;
+    out << "Datei: " << path << " (" << f.report.FileSize() << " Bytes)\n";
+    out << "Formatversion: " << h.version << "\n";
+    out << "Kennung: " << Hex(h.key) << "\n";
+    out << "Programmkennung: " << h.prgKey << "\n";
+    out << "Geschosse: " << h.lower << " bis " << h.upper << ", " << h.storeys << " laut Kopf, "
+        << m.FloorParam().size() << " gelesen\n";
+    for (std::size_t i = 0; i < m.FloorParam().size(); ++i) {
+        const CGLFloorParam& fp = m.FloorParam()[i];
+        out << "  Geschoss " << fp.FloorNum << ": OKD " << Num(fp.OKD) << " m, Höhe " << Num(fp.Height)
+            << " m, Deckendicke " << Num(fp.PltThick) << " m";
+        if (i < m.FloorNames().size())
+            out << ", Name \"" << U8(m.FloorNames()[i]) << "\"";
+        out << "\n";
+    }
+    out << "Elemente:\n";
+    const std::pair<const char*, std::size_t> counts[] = {
+        {"Wände", m.PierData().size()},
+        {"Stützen", m.ColumnData().size()},
+        {"Unterzüge", m.BeamData().size()},
+        {"Decken", m.PlateData().size()},
+        {"Dickensätze", m.VecThickData().size()},
+        {"Brüstungen", m.VecParapetData().size()},
+        {"Auflager", m.VecSupports().size()},
+        {"freie Wände", m.VecFreeWalls().size()},
+        {"freie Stützen", m.VecFreeColumns().size()},
+        {"Horizontallasten", m.VecHorLoadData().size()},
+        {"Mittelpunktsätze", m.VecFMSCentres().size()},
+        {"Fundamentpolygone", m.BasementData().VecPolys().size()},
+        {"Geschossnamen", m.FloorNames().size()},
+        {"Fugen", m.JointData().size()},
+        {"Winddrucksätze", m.VecWindPressure().size()},
+        {"Windstreifen", m.VecWindStripe().size()},
+    };
+    for (const auto& [name, n] : counts)
+        out << "  " << name << ": " << n << "\n";
+    out << "Position: \"" << U8(m.PosName()) << "\"\n";
+    out << "Projekt: \"" << U8(m.ProName()) << "\"\n";
+
+    // Load cases named by the loads, and those only the wind records know.
+    std::map<DWORD, std::string> cases;
+    for (const CHorLoadData& l : m.VecHorLoadData())
+        if (cases.find(l.LCNum()) == cases.end() || cases[l.LCNum()].empty())
+            cases[l.LCNum()] = l.LCName();
+    for (const CWindPressureGL& w : m.VecWindPressure())
+        cases.emplace(w.NumLC(), std::string());
+    for (const CWindStripeGL& w : m.VecWindStripe())
+        cases.emplace(w.NumLC(), std::string());
+    out << "Lastfälle: " << cases.size() << "\n";
+    for (const auto& [lc, name] : cases)
+        out << "  " << lc << (name.empty() ? "" : " \"" + U8(name) + "\"") << "\n";
+
+    out << "Vollständig: " << (f.report.IsComplete() ? "ja" : "nein") << "\n";
+    out << "Stimmig: " << (f.report.IsConsistent() ? "ja" : "nein") << "\n";
+    if (!f.report.Problems().empty())
+        out << "Probleme: " << f.report.Problems().size() << " (Einzelheiten mit \"kvgl check\")\n";
+    return kKvglOk;
+}
+
+int Dump(const std::string& path, std::ostream& out, std::ostream& err) {
+    CLoaded f;
+    if (int rc = Load(path, f, err))
+        return rc;
+    out << KvglToJson(f.model, &f.report);
+    return kKvglOk;
+}
+
+int Check(const std::string& path, std::ostream& out, std::ostream& err) {
+    CLoaded f;
+    int rc = Load(path, f, err);
+    if (rc == kKvglCannotOpen)
+        return rc;
+    std::vector<std::string> problems;
+    for (const auto& p : f.report.Problems())
+        problems.push_back(U8(p.text));
+    std::string why;
+    if (rc == kKvglOk && f.report.IsComplete() && !CheckModelInvariants(f.model, &why))
+        problems.push_back("Modell: " + U8(why));
+    if (rc != kKvglOk)
+        return rc; // the messages are out already
+    if (problems.empty()) {
+        out << path << ": in Ordnung (vollständig und stimmig, " << f.report.FileSize() << " Bytes)\n";
+        return kKvglOk;
+    }
+    out << path << ": " << problems.size() << (problems.size() == 1 ? " Problem" : " Probleme")
+        << (f.report.IsComplete() ? "" : ", unvollständig") << "\n";
+    for (const std::string& p : problems)
+        out << "  " << p << "\n";
+    return kKvglProblems;
+}
+
+int Samples(const std::string& dir, std::ostream& out, std::ostream& err) {
+#ifdef KVGL_HAVE_SAMPLES
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir, ec)) {
+        err << "kvgl: Der Ordner \"" << dir << "\" lässt sich nicht anlegen.\n";
+        return kKvglWriteError;
+    }
+    int rc = kKvglOk;
+    for (const CSampleBuilding& s : SampleBuildings()) {
+        std::string path = (std::filesystem::path(dir) / (s.name + ".kvgl")).string();
+        CFileAccess access;
+        if (!access.Open(path, "wb")) {
+            err << "kvgl: \"" << path << "\" lässt sich nicht zum Schreiben öffnen.\n";
+            rc = kKvglWriteError;
+            continue;
+        }
+        CFileIOService io(access);
+        CKvglReport rep;
+        long w = io.Write(s.model, rep);
+        bool closed = access.Close();
+        for (const auto& p : rep.Problems())
+            err << "kvgl: " << path << ": " << U8(p.text) << "\n";
+        if (w != 1 || !closed) {
+            err << "kvgl: \"" << path << "\" wurde nicht vollständig geschrieben.\n";
+            rc = kKvglWriteError;
+            continue;
+        }
+        out << path << "\n";
+    }
+    return rc;
+#else
+    (void)dir;
+    (void)out;
+    err << "kvgl: Dieses Programm wurde ohne die Beispielgebäude gebaut.\n";
+    return kKvglUsage;
+#endif
+}
+
+} // namespace
+
+int KvglMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << kHelp;
+        return kKvglUsage;
+    }
+    const std::string& cmd = args[0];
+    if (cmd == "--help" || cmd == "-h" || cmd == "help") {
+        out << kHelp;
+        return kKvglOk;
+    }
+    auto usage = [&](const char* what) {
+        err << "kvgl: " << what << "\n\n" << kHelp;
+        return kKvglUsage;
+    };
+    if (cmd == "info" || cmd == "check" || cmd == "samples") {
+        if (args.size() != 2)
+            return usage(cmd == "samples" ? "\"samples\" erwartet genau einen Ordner."
+                                          : "Der Befehl erwartet genau eine Datei.");
+        if (cmd == "info")
+            return Info(args[1], out, err);
+        if (cmd == "check")
+            return Check(args[1], out, err);
+        return Samples(args[1], out, err);
+    }
+    if (cmd == "dump") {
+        if (args.size() != 3 || args[1] != "--json")
+            return usage("Aufruf: kvgl dump --json DATEI");
+        return Dump(args[2], out, err);
+    }
+    return usage(("Unbekannter Befehl \"" + cmd + "\".").c_str());
+}

@@ -1,0 +1,380 @@
+#pragma once
+// CGrfView: the 3-D view of a building or a single member.
+//
+// It owns the scene renderer (CBuildDrawGL), the camera, the zoom window, the
+// animations and the colours, and keeps the Windows-style message handlers
+// (OnLButtonDown(flags, point), OnKeyDown(char, repeat, keyData), OnTimer(id)
+// ...). It reaches its window only through IWindowServices, so the same view
+// runs in the Qt widget, headless on OSMesa and in tests without any display.
+//
+// The live view transformation is a matrix owned by the view (ViewMatrix()):
+// the standard views load it, navigation multiplies translations onto it, and
+// every frame loads it into GL before drawing. The projection is kept the
+// same way (ProjectionMatrix()).
+//
+// Definitions by topic:
+//   GrfView.cpp           construction, lifecycle handlers, accessors
+//   GrfView_Context.cpp   context set-up, palette, font lists
+//   GrfView_Draw.cpp      projection, DrawScene, DrawSystem, zoom rectangle, progress
+//   GrfView_Scene.cpp     scene size, centre, start view
+//   GrfView_Camera.cpp    standard views, fitting, zoom window
+//   GrfView_Navigate.cpp  mouse, wheel, keyboard, escape, timers, animations, flight
+//   GrfView_Dialogs.cpp   the two parameter dialogs
+#include "geometry/GLPoint3D.h"
+#include "geometry/GLRect3D.h"
+#include "platform/core/WinTypes.h"
+#include "render/BuildDrawGL.h"
+#include "view/GrfViewTools.h"
+#include "view/ViewKeys.h"
+#include "view/ViewMatrix.h"
+#include "view/WindowServices.h"
+
+#include <string>
+#include <vector>
+
+class CEntryData;
+class CGLDrawDataEx;
+
+// The orthographic frame in which the rubber band is drawn.
+struct COrthographicUnit {
+    double Left = -1.0;
+    double Right = 1.0;
+    double Bottom = -1.0;
+    double Top = 1.0;
+    double Near = -1000.0;
+    double Far = 1000.0;
+};
+
+// The rubber-band rectangle drawn inside the scene and its colours.
+struct CGLSelecting {
+    double FillTransparency = 0.3;
+    CGLRect3D Rect;
+    COLOR_GL FillColor{146.0 / 255.0, 183.0 / 255.0, 244.0 / 255.0};
+    COLOR_GL OutlineColor{128.0 / 255.0, 128.0 / 255.0, 1.0};
+    double OutlineAlpha = 0.95;
+};
+
+// Progress of the wheel zoom (one per view).
+struct CWheelZoomState {
+    bool Running = false;
+    int Direction = 0; // 1: towards the user (delta < 1), 0: away
+    double Amount = 0.0;
+    int Tick = 0;
+};
+
+class CGrfView {
+public:
+    // Window lifecycle ----------------------------------------------------
+    explicit CGrfView(IWindowServices* services = nullptr);
+    virtual ~CGrfView();
+    CGrfView(const CGrfView&) = delete;
+    CGrfView& operator=(const CGrfView&) = delete;
+
+    // The window the view lives in (not owned); may be set later.
+    void SetWindowServices(IWindowServices* services) { m_pServices = services; }
+    IWindowServices* WindowServices() const { return m_pServices; }
+
+    // Loads the four wall textures into the renderer.
+    void OnInitialUpdate();
+    void OnSize(UINT type, int cx, int cy);
+    // Paint handler: DrawScene and the first-paint decision of the start view.
+    void OnDraw();
+    // Releases the GL objects of the view in the current context (call while
+    // the context is still current, e.g. when Qt is about to destroy it).
+    void ReleaseGLResources();
+
+    // Context and pixel format ---------------------------------------------
+    bool Init_GL();
+    bool SetupPixelFormat();
+    int InitPixelFormat();
+    // Palette entries for a palette-based display of colourBits (3-3-2 and
+    // similar layouts); the twelve system colours replace entries of the 8-bit
+    // 3-3-2 layout. True-colour surfaces never need it.
+    static std::vector<COLORREF> CreateRGBPalette(int colorBits, int redBits, int redShift, int greenBits,
+                                                  int greenShift, int blueBits, int blueShift);
+    static BYTE ComponentFromIndex(int index, UINT bits, UINT shift);
+    unsigned GetNewDisplayListIDs(int count);
+    unsigned CreateOutlineFontLists(double extrusion);
+    bool HardwareAccelerator() const { return m_bHardwareAccelerator; }
+    void SetHardwareAccelerator(bool on) { m_bHardwareAccelerator = on; }
+    // What the last context set-up obtained.
+    const CGLSurfaceInfo& SurfaceInfo() const { return m_SurfaceInfo; }
+    bool IsContextInitialised() const { return m_bInitialised; }
+    bool HasGLContext() const { return m_bContextMade; }
+
+    // Projection and drawing ------------------------------------------------
+    void SetMatrixMode(int cx, int cy) { SetMatrixModeEx(cx, cy); }
+    void SetMatrixModeEx(int cx, int cy);
+    int DrawScene();
+    void DrawSystem();
+    int DrawRSScene() { return 1; }
+    void DrawZoomRectangle();
+
+    // Scene size and start view -------------------------------------------
+    double GetMaxObjectSize();
+    void PresetSizes();
+    bool SetStartView();
+    void InitDrawData();
+    bool PreSetStartView(bool check);
+    bool IsActiv_WindPressure() const;
+    bool CenterPointOfScene(CGLPoint3D& p) const;
+    bool SpaceExtent(double& dx, double& dy, double& dz) const;
+
+    // Progress display (window message 0x06C3).
+    long OnProcessInit(unsigned long percent);
+    void DrawInitProcess(unsigned long percent);
+    // Generic message entry for host code: handles WM_PROCESS_INIT; false for
+    // other messages.
+    bool OnMessage(UINT message, unsigned long wParam, long lParam, long& result);
+
+    // Standard views ---------------------------------------------------------
+    void OnBtnFrontView();
+    void OnBtnSideView();
+    void OnBtnPlanView();
+    void OnBtnStartView();
+    void OnStartIsometryView();
+    void OnBtnUnderfaceView();
+    void SetDraufsicht();
+    void SetSeitenansicht();
+    void OnAnsichtDraufsicht();
+    void OnAnsichtSeitenansicht();
+    void OnViewReset();
+    void RestartView();
+    void SetBeginPosition();
+    void SetPlanView();
+    void CommonRotate();
+
+    // Zoom ------------------------------------------------------------------
+    void OnBntZoom();
+    void SetAll();
+    void SetZoomWindow(LONG left, LONG top, LONG right, LONG bottom);
+    void RepeatZoomWindow();
+    void SetZoomPickMatrix(int w, int h);
+
+    // Navigation -------------------------------------------------------------
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnRButtonUp(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    bool OnMouseWheel(UINT flags, short delta, CPoint point);
+    void OnKeyDown(UINT ch, UINT repeat, UINT keyData);
+    void OnTimer(UINT id);
+    // Chooses the cursor for the client area; true when the view set one.
+    bool OnSetCursor();
+    bool OnCheckESC(UINT ch);
+    int HorNavigate();
+    int VertNavigate();
+    void SetStepRotate(int direction);
+    int SetStepRotateAll();
+    bool SetNewPosition(double ignored, double factor);
+    bool OnDisplaceObserver(double d);
+    int FlyScene();
+    void WheelZoomStep();
+    void OnAnimationCamerafly();
+    void OnAnimationRotation();
+
+    // Dialogs -----------------------------------------------------------------
+    void OnOptionSetKamera();
+    void OnOptionSetRotate();
+    // What OK of the two dialogs does (also used by the GUI after its dialog).
+    void ApplyCameraDialog(const CCameraDialogData& data);
+    void ApplyRotateDialog(const CRotateFlyParam& data);
+
+    // The context menu of the right button; the command chosen goes to
+    // OnCommand. The base view has no menu of its own (false).
+    virtual bool ShowViewContextMenu(CPoint point);
+    // A command chosen in the view's context menu.
+    virtual void OnCommand(UINT /*id*/) {}
+
+    // Data ----------------------------------------------------------------------
+    CBuildDrawGL& Renderer() { return m_Renderer; }
+    const CBuildDrawGL& Renderer() const { return m_Renderer; }
+    CStateUnit& State() { return m_Renderer.StateUnit(); }
+    const CStateUnit& State() const { return m_Renderer.StateUnit(); }
+    CGrfViewTools& Tools() { return m_Tools; }
+    const CGrfViewTools& Tools() const { return m_Tools; }
+
+    void SetBuildData(const CGLDrawDataEx* model);
+    void SetEntryData(const CEntryData* data) { m_pEntryData = data; }
+    const CEntryData* EntryData() const { return m_pEntryData; }
+    void SetColumnMemberMode(bool on) { m_dwColumnMember = on ? 1 : 0; }
+    bool ColumnMemberMode() const { return m_dwColumnMember != 0; }
+    void SetFrameMemberMode(bool on) { m_dwFrameMember = on ? 1 : 0; }
+    bool FrameMemberMode() const { return m_dwFrameMember != 0; }
+
+    COLORREF BackgroundColor() const { return m_BkColor; }
+    void SetBackgroundColor(COLORREF color);
+    COLORREF MarkColor() const { return m_MarkColor; }
+    void SetMarkColor(COLORREF color);
+    const std::string& OutputTitle() const { return m_strOutputTitle; }
+    void SetOutputTitle(const std::string& title) { m_strOutputTitle = title; }
+
+    bool MouseRotation() const { return m_dwMouseRotation != 0; }
+    void SetMouseRotation(bool on) { m_dwMouseRotation = on ? 1 : 0; }
+    bool PlusMinus() const { return m_dwPlusMinus != 0; }
+    void SetPlusMinus(bool on) { m_dwPlusMinus = on ? 1 : 0; }
+    bool ReinforcementAvailable() const { return m_dwReinforcement != 0; }
+    bool LeftNavigation() const { return m_dwLeftNav != 0; }
+    bool RightNavigation() const { return m_dwRightNav != 0; }
+    bool ContextMenuOpen() const { return m_bContextMenuOpen; }
+    bool StartViewPending() const { return m_bStartViewPending; }
+
+    // Camera.
+    float Distance() const { return m_fDistance; }
+    float PanX() const { return m_fPanX; }
+    float PanY() const { return m_fPanY; }
+    float Yaw() const { return m_fYaw; }
+    float Pitch() const { return m_fPitch; }
+    float Roll() const { return m_fRoll; }
+    void SetYawPitchRoll(float yaw, float pitch, float roll) {
+        m_fYaw = yaw;
+        m_fPitch = pitch;
+        m_fRoll = roll;
+    }
+    float PitchStep() const { return m_fPitchStep; }
+    float YawStep() const { return m_fYawStep; }
+    float RollStep() const { return m_fRollStep; }
+    void SetRotationSteps(float pitch, float yaw, float roll) {
+        m_fPitchStep = pitch;
+        m_fYawStep = yaw;
+        m_fRollStep = roll;
+    }
+    float ZoomStep() const { return m_fZoomStep; }
+    float VertPanStep() const { return m_fVertStep; }
+    float HorPanStep() const { return m_fHorStep; }
+    float FieldOfView() const { return m_fFov; }
+    void SetFieldOfView(float fov) { m_fFov = fov; }
+    double NearPlane() const { return m_dNear; }
+    double FarPlane() const { return m_dFar; }
+    short ViewKind() const { return m_nViewKind; }
+    const CGLPoint3D& SceneCenter() const { return m_SceneCenter; }
+    const CGLRect3D& SceneExtent() const { return m_SceneExtent; }
+    double SceneDiagonal() const { return m_dDiagonal; }
+    double SceneAngleX() const { return m_dSceneAngleX; }
+    double SceneAngleY() const { return m_dSceneAngleY; }
+    double SceneAngleZ() const { return m_dSceneAngleZ; }
+    void SetSceneAngles(double x, double y, double z) {
+        m_dSceneAngleX = x;
+        m_dSceneAngleY = y;
+        m_dSceneAngleZ = z;
+    }
+    int ClientWidth() const { return m_nWidth; }
+    int ClientHeight() const { return m_nHeight; }
+    const CViewMatrix& ViewMatrix() const { return m_ViewMatrix; }
+    const CViewMatrix& ProjectionMatrix() const { return m_Projection; }
+    // The camera rebuilt from its fields, as picking, printing and the camera
+    // dialog use it: translate (-pan x, -pan y, -distance), rotate pitch about x.
+    CViewMatrix CameraFromFields() const;
+
+    // Zoom.
+    double ZoomFactor() const { return m_dZoomFactor; }
+    const CGLRect3D& ZoomRect() const { return m_ZoomRect; }
+    double ZoomCenterX() const { return m_dZoomCx; }
+    double ZoomCenterY() const { return m_dZoomCy; }
+    double ZoomWidth() const { return m_dZoomW; }
+    double ZoomHeight() const { return m_dZoomH; }
+    const COrthographicUnit& Orthographic() const { return m_Ortho; }
+    const CGLSelecting& Selecting() const { return m_Selecting; }
+
+    // Animations.
+    const CWheelZoomState& WheelZoom() const { return m_Wheel; }
+    int FlightPhase() const { return m_nFlyPhase; }
+    void SetFlightPhase(int phase) { m_nFlyPhase = phase; }
+    bool MiddlePanActive() const { return m_bMiddlePan; }
+
+protected:
+    // The scene box of the building or the member (renderer's SystemSize);
+    // false when there is nothing to measure (the previous box stays).
+    virtual bool MeasureScene(CGLRect3D& box);
+    // Draws the content: member painters or the building painter.
+    virtual void DrawContent();
+
+    void Invalidate(bool erase);
+    void ZoomReset();
+    // Fitting radius from two half extents (steps 4 and 5 of the fitting).
+    double FitRadius(double ha, double hb) const;
+    // The scene extent widened by the load drawing border (x/y with margin).
+    CGLRect3D WidenedExtent() const;
+    void LoadCamera();
+    void ApplyProjection() const;
+    void StopAnimations();
+    long ProgramType() const;
+    bool HasEntry() const;
+
+    IWindowServices* m_pServices = nullptr;
+    CBuildDrawGL m_Renderer;
+    CGrfViewTools m_Tools;
+    const CEntryData* m_pEntryData = nullptr;
+    DWORD m_dwColumnMember = 0;
+    DWORD m_dwFrameMember = 0;
+    COLORREF m_BkColor = 0xFFFFFF;
+    COLORREF m_MarkColor = 0x00FF00;
+    bool m_bPrnStretchDIB = false;
+    bool m_bPrnStretchBlt = false;
+
+    DWORD m_dwLeftNav = 0;
+    DWORD m_dwRightNav = 0;
+    DWORD m_dwMouseRotation = 1;
+    DWORD m_dwPlusMinus = 0;
+    DWORD m_dwReinforcement = 1;
+
+    short m_nViewKind = 0;
+    CGLPoint3D m_SceneCenter;
+    int m_nWidth = 100;
+    int m_nHeight = 100;
+    int m_nSavedWidth = 100;
+    int m_nSavedHeight = 100;
+    double m_dNear = 0.1;
+    double m_dFar = 100.0;
+    CGLRect3D m_SceneExtent;
+    float m_fYaw = 0.0f;
+    float m_fPitch = 0.0f;
+    float m_fRoll = 0.0f;
+    float m_fPitchStep = 2.5f;
+    float m_fYawStep = 2.5f;
+    float m_fRollStep = 2.5f;
+    float m_fZoomStep = 0.0f;
+    float m_fVertStep = 0.0f;
+    float m_fHorStep = 0.0f;
+    float m_fFov = 45.0f;
+    float m_fPanX = 0.0f;
+    float m_fPanY = 0.0f;
+    float m_fDistance = 0.0f;
+    CPoint m_LastPoint;
+    CGLRect3D m_ZoomRect;
+    LONG m_LastZoomRect[4] = {0, 0, 0, 0};
+    double m_dZoomFactor = 1.0;
+    double m_dZoomCx = 0.0;
+    double m_dZoomCy = 0.0;
+    double m_dZoomCz = 0.0;
+    double m_dZoomW = 0.0;
+    double m_dZoomH = 0.0;
+    unsigned m_uFontBase = 0;
+    bool m_bHardwareAccelerator = true;
+    bool m_bInitialised = false;
+    bool m_bStartViewPending = true;
+    bool m_bContextMade = false;
+    double m_dDiagonal = 0.0;
+    std::string m_strOutputTitle;
+    int m_nDragX = 0;
+    int m_nDragY = 0;
+    double m_dSceneAngleY = 0.0;
+    double m_dSceneAngleX = 0.0;
+    double m_dSceneAngleZ = 0.0;
+
+    CViewMatrix m_ViewMatrix;
+    CViewMatrix m_Projection;
+    COrthographicUnit m_Ortho;
+    CGLSelecting m_Selecting;
+    bool m_bOrthoMode = false;
+    CGLSurfaceInfo m_SurfaceInfo;
+
+    // Animation state.
+    CWheelZoomState m_Wheel;
+    int m_nFlyPhase = -1;
+    bool m_bSavedPltFill = true;
+    bool m_bMiddlePan = false;
+    CPoint m_MiddlePoint;
+    bool m_bContextMenuOpen = false;
+};
