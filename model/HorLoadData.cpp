@@ -1,11 +1,5 @@
 #include "model/HorLoadData.h"
 
-CHorLoadData::CHorLoadData() {
-    // A default point may already be invalid; say so explicitly, the load painter relies on it.
-    m_slabPointX.SetValid(false);
-    m_slabPointY.SetValid(false);
-}
-
 CHorLoadData& CHorLoadData::assign(const CHorLoadData& other) {
     *this = other;
     return *this;

@@ -11,7 +11,7 @@
 class CHorLoadData {
 public:
     // Empty strings, every number and coordinate 0, both slab points invalid.
-    CHorLoadData();
+    CHorLoadData() = default;
     CHorLoadData(const CHorLoadData&) = default;
     CHorLoadData& operator=(const CHorLoadData&) = default;
     CHorLoadData& assign(const CHorLoadData& other);

@@ -10,6 +10,7 @@ struct SampleEntry {
 const SampleEntry kSamples[] = {
     {"office", &BuildOfficeBlock},
     {"residential", &BuildResidentialBuilding},
+    {"school", &BuildSchool},
 };
 
 } // namespace
@@ -30,4 +31,14 @@ bool BuildSample(const std::string& name, CGLDrawDataEx& out) {
         }
     }
     return false;
+}
+
+std::vector<CSampleBuilding> SampleBuildings() {
+    std::vector<CSampleBuilding> samples;
+    for (const SampleEntry& s : kSamples) {
+        CSampleBuilding& b = samples.emplace_back();
+        b.name = s.name;
+        s.build(b.model);
+    }
+    return samples;
 }

@@ -15,12 +15,21 @@
 
 #include "model/GLDrawData.h"
 
-// Names accepted by BuildSample, in a fixed order: "office", "residential".
+// Names accepted by BuildSample, in a fixed order: "office", "residential", "school".
 std::vector<std::string> SampleNames();
 
 // Fills `out` with the named sample, clearing it first. Returns false for an unknown name and
 // leaves `out` untouched then.
 bool BuildSample(const std::string& name, CGLDrawDataEx& out);
+
+// One sample with its name, as SampleBuildings lists them.
+struct CSampleBuilding {
+    std::string name;
+    CGLDrawDataEx model;
+};
+
+// Every sample, built, in the order of SampleNames.
+std::vector<CSampleBuilding> SampleBuildings();
 
 // "office": office block 24 m x 12 m, storeys -1 (basement) to 4, concrete core and gable walls,
 // facade columns with edge beams, entrance canopy, roof parapets.
@@ -29,3 +38,7 @@ void BuildOfficeBlock(CGLDrawDataEx& out);
 // "residential": residential building 12 m x 10 m, storeys -1 to 4 with a set-back top storey,
 // masonry walls above a concrete basement, balconies on steel tubes, roof terrace.
 void BuildResidentialBuilding(CGLDrawDataEx& out);
+
+// "school": L-shaped school, two wings of 30 m x 10 m, storeys -1 to 4, concrete skeleton with
+// corner and end cores, masonry infill, expansion joint between the wings.
+void BuildSchool(CGLDrawDataEx& out);

@@ -157,7 +157,10 @@ DWORD CElementWriter::Beam(int floor, const std::vector<XY>& axis, double width,
     const XY& last = axis.back();
     const double zc = upstand ? s.okd + depth / 2 : s.okd - s.slab - depth / 2;
     beam.SetCenterOfMass(CGLPoint3D((first.x + last.x) / 2, (first.y + last.y) / 2, zc));
-    beam.SetDistAxisOKD(0.0);
+    // The painter centres the section on the axis and raises the axis by (distance - slab) for a
+    // downstand beam and by -distance for an upstand beam; -depth/2 puts the downstand right
+    // under the slab and the upstand right on top of it.
+    beam.SetDistAxisOKD(-depth / 2);
     m_model.BeamData().push_back(beam);
     return number;
 }
@@ -169,7 +172,9 @@ DWORD CElementWriter::Parapet(int floor, const std::vector<XY>& axis, double wid
     CGLParapetData par(floor, number, kDownstandBeam);
     par.SetMatTyp(material);
     par.SetCtrl(ctrl);
-    par.SetParapetAxisPoly(Polyline(axis, s.okd));
+    // The painter centres the section on the axis and does not move it: the axis runs at half
+    // the parapet's height, so that it stands on the slab.
+    par.SetParapetAxisPoly(Polyline(axis, s.okd + height / 2));
     par.SetParapetCrossPoly(SectionAbove(width, height));
     const XY& first = axis.front();
     const XY& last = axis.back();

@@ -68,8 +68,10 @@ public:
     DWORD RectColumn(int floor, XY at, double width, double depth, double phi, int material, DWORD ctrl = 0);
     DWORD RoundColumn(int floor, XY at, double diameter, int material, DWORD ctrl = 0);
     DWORD HollowColumn(int floor, XY at, double diameter, double wall, int material, DWORD ctrl = 0);
-    // Axis at the slab-top level; the painter hangs downstand beams below the slab.
+    // Axis given at the slab-top level; the axis distance places downstand beams under the slab
+    // and upstand beams on it.
     DWORD Beam(int floor, const std::vector<XY>& axis, double width, double depth, bool upstand);
+    // Axis at half the parapet's height above the slab top.
     DWORD Parapet(int floor, const std::vector<XY>& axis, double width, double height, int material,
                   DWORD ctrl);
     // Joint axis in the middle of the slab.
