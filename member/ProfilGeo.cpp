@@ -5,10 +5,7 @@
 
 #include "geometry/GeoTools.h"
 #include "geometry/TrafoGL.h"
-#if __has_include("host/entry/DIDidiVOEntry.h")
 #include "host/entry/DIDidiVOEntry.h"
-#define KORVANE_HAVE_ENTRY 1
-#endif
 
 namespace {
 
@@ -95,15 +92,10 @@ int CrossClass(int type) {
 
 // The cross polygon of the current entry with that number, or null.
 const CGLPoly3D* FindFreeOutline(int number) {
-#ifndef KORVANE_HAVE_ENTRY
-    (void)number;
-    return nullptr;
-#else
     const CDIDidiVOEntry* entry = GetCurrentEntry();
     if (entry == nullptr)
         return nullptr;
     return entry->EntryDataEx().FindCrossPoly(static_cast<LONG>(number));
-#endif
 }
 
 // Turns points about 'pivot' so that the plane with normal 'from' becomes the
@@ -447,9 +439,13 @@ int CProfilGeo::GenerBeamCrossPolys(WORD columnFlag, const CGLLine3D& axis, cons
         g2.SetType(t2);
     }
 
-    // A quarter turn in the section's own plane, then centred and stood
-    // across the member.
+    // Standing the outline across the member (the x-z exchange below) would
+    // show it mirrored; the half turn about y undoes that, and the quarter
+    // turn in the section's plane undoes the quarter roll of the member frame.
+    // A column then shows its section in plan as drawn, turned by the
+    // member's rotation.
     CTrafoGL quarter;
+    quarter.Rotate(std::sin(kPi), std::cos(kPi), 2);
     quarter.Rotate(std::sin(kHalfPi), std::cos(kHalfPi), 3);
 
     const CGLPoint3D d((axis.p2.x - axis.p1.x) / L, (axis.p2.y - axis.p1.y) / L, (axis.p2.z - axis.p1.z) / L);
@@ -471,7 +467,7 @@ int CProfilGeo::GenerBeamCrossPolys(WORD columnFlag, const CGLLine3D& axis, cons
         if (inclined)
             TurnPlane(end.outline, end.point, d, vertical);
     }
-    return startOutline.size() > 0 ? 1 : 0;
+    return startOutline.size() > 0 && endOutline.size() > 0 ? 1 : 0;
 }
 
 int CProfilGeo::GenerBeamCrossPolysFra(WORD /*flags*/, const CGLLine3D& axis, const CGLCrossGeo& startGeo,
@@ -520,7 +516,7 @@ int CProfilGeo::GenerBeamCrossPolysFra(WORD /*flags*/, const CGLLine3D& axis, co
         end.outline = turned;
         PlaceOnAxis(end.outline, end.along, frame);
     }
-    return startOutline.size() > 0 ? 1 : 0;
+    return startOutline.size() > 0 && endOutline.size() > 0 ? 1 : 0;
 }
 
 int CProfilGeo::GenerAxisCrossPolys(WORD /*flags*/, const CGLLine3D& axis, const CGLPoly3D& section,

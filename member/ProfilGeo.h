@@ -6,9 +6,11 @@
 // world coordinates, so that a painter can draw the member as a prism between
 // the two. The class has no state; all operations are const.
 //
-// The outlines at the two ends of a member can hold different numbers of
-// points (a round section at one end, a channel at the other): painters that
-// join them point by point use the smaller count.
+// The placing operations report outlines only when both ends got one: a
+// member with one end alone cannot be drawn as a prism. The outlines at the
+// two ends can still hold different numbers of points (a round section at one
+// end, a channel at the other): painters that join them point by point use
+// the smaller count.
 #include "geometry/GLLine3D.h"
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLPoly3D.h"

@@ -68,19 +68,32 @@ private:
     bool m_ok = true;
 };
 
-// Reads fields from a block of memory and always knows how many bytes remain.
-// A read that does not fit takes nothing, leaves the target unchanged and
-// returns false; the reader then counts as having run out of data.
+// Reads fields from a block of memory, or from a stdio stream of known size
+// through a small window that is refilled as reading goes on, and always
+// knows how many bytes remain. A read that does not fit takes nothing, leaves
+// the target unchanged and returns false; the reader then counts as having
+// run out of data.
 class CByteReader {
 public:
-    CByteReader(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+    CByteReader(const std::uint8_t* data, std::size_t size)
+        : m_data(data), m_win(size), m_size(size), m_end(size) {}
+    // size: the bytes the stream holds from its position on (as its length
+    // says); a stream that turns out shorter runs out where it ends.
+    // window: how much is read ahead at a time.
+    CByteReader(std::FILE* stream, std::size_t size, std::size_t window = 256 * 1024);
+    ~CByteReader();
+    CByteReader(const CByteReader&) = delete;
+    CByteReader& operator=(const CByteReader&) = delete;
 
-    std::size_t Offset() const { return m_pos; }
+    std::size_t Offset() const { return m_base + m_pos; }
+    // All bytes of the input (a stream: as its length said).
     std::size_t Size() const { return m_size; }
-    std::size_t Remaining() const { return m_size - m_pos; }
-    bool Has(std::size_t n) const { return n <= m_size - m_pos; }
+    std::size_t Remaining() const { return m_end - Offset(); }
+    bool Has(std::size_t n) const { return n <= Remaining(); }
     // True once a read did not fit.
     bool RanOut() const { return m_ranOut; }
+    // The stream reported an error (not just its end).
+    bool StreamError() const { return m_streamError; }
 
     bool U8(std::uint8_t& v) {
         if (!Need(1))
@@ -112,10 +125,8 @@ public:
     bool F64(double& v) {
         if (!Need(8))
             return false;
-        std::uint64_t u =
-            LoadU32(m_data + m_pos) | (static_cast<std::uint64_t>(LoadU32(m_data + m_pos + 4)) << 32);
+        v = LoadF64(m_data + m_pos);
         m_pos += 8;
-        v = std::bit_cast<double>(u);
         return true;
     }
     bool Skip(std::size_t n) {
@@ -132,29 +143,58 @@ public:
         m_pos += n;
         return true;
     }
+    // n bytes in place (nullptr when they are not all there), valid until the
+    // next read; for callers that decode many fields after one bounds check.
+    const std::uint8_t* Take(std::size_t n) {
+        if (!Need(n))
+            return nullptr;
+        const std::uint8_t* p = m_data + m_pos;
+        m_pos += n;
+        return p;
+    }
     // Takes whatever is left (up to n bytes) and marks the reader as run out
     // when that was less than n.
     std::size_t BytesUpTo(std::size_t n, std::string& out);
     // Moves to the end of the data, marking it as run out.
     void GiveUp() {
-        m_pos = m_size;
+        m_base += m_pos;
+        m_pos = 0;
+        m_win = 0;
+        m_end = m_base;
         m_ranOut = true;
     }
 
-private:
-    bool Need(std::size_t n) {
-        if (n <= m_size - m_pos)
-            return true;
-        m_ranOut = true;
-        return false;
-    }
     static std::uint32_t LoadU32(const std::uint8_t* p) {
         return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
                (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
     }
+    static double LoadF64(const std::uint8_t* p) {
+        return std::bit_cast<double>(LoadU32(p) | (static_cast<std::uint64_t>(LoadU32(p + 4)) << 32));
+    }
+
+private:
+    bool Need(std::size_t n) {
+        if (n <= m_win - m_pos)
+            return true;
+        if (m_stream && n <= Remaining() && Refill(n))
+            return true;
+        m_ranOut = true;
+        return false;
+    }
+    // Makes the window hold at least n unread bytes; false when the stream
+    // ended (or failed) before.
+    bool Refill(std::size_t n);
 
     const std::uint8_t* m_data;
+    std::size_t m_win;      // bytes in the window
+    std::size_t m_pos = 0;  // read position in the window
+    std::size_t m_base = 0; // input offset of the window's first byte
     std::size_t m_size;
-    std::size_t m_pos = 0;
+    std::size_t m_end; // input offset where reading stops
     bool m_ranOut = false;
+    bool m_streamError = false;
+    std::FILE* m_stream = nullptr;
+    std::uint8_t* m_buf = nullptr;
+    std::size_t m_cap = 0;
+    std::size_t m_window = 0;
 };

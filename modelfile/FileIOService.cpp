@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -37,7 +39,6 @@ constexpr std::size_t kRegionSize = 32;
 constexpr std::size_t kSupportSize = 144;
 constexpr std::size_t kHorLoadSize = 160;
 constexpr std::size_t kCentreSize = 80;
-constexpr std::size_t kFoundationSize = 40;
 constexpr std::size_t kDependencySize = 12;
 constexpr std::size_t kJointSize = 56;
 constexpr std::size_t kWindPressureSize = 80;
@@ -423,6 +424,10 @@ private:
         return n;
     }
     void TooLarge(std::int64_t n, const char* what, std::size_t at) {
+        // After the end of the data every further count is too large; the
+        // truncation report says all there is to say.
+        if (m_r.RanOut())
+            return;
         m_rep.Add(EKvglProblem::CountTooLarge, m_section, at,
                   std::string("Anzahl ") + Num(n) + " (" + what + ") in Abschnitt " + Num(m_section) + " (" +
                       KvglSectionName(m_section) + ") bei Byte " + Num(static_cast<long long>(at)) +
@@ -465,11 +470,15 @@ private:
             take = avail;
         }
         auto& pts = poly.VecPoly();
-        pts.reserve(pts.size() + take);
-        for (std::size_t i = 0; i < take; ++i) {
-            CGLPoint3D p;
-            Point(p);
-            pts.push_back(p);
+        const std::size_t first = pts.size();
+        pts.resize(first + take);
+        // One bounds check for all points, then coordinate by coordinate.
+        const std::uint8_t* b = m_r.Take(take * kPointSize);
+        CGLPoint3D* out = pts.data() + first;
+        for (std::size_t i = 0; i < take; ++i, b += kPointSize) {
+            out[i].x = CByteReader::LoadF64(b);
+            out[i].y = CByteReader::LoadF64(b + 8);
+            out[i].z = CByteReader::LoadF64(b + 16);
         }
         if (take < static_cast<std::size_t>(n)) {
             m_r.GiveUp();
@@ -523,6 +532,15 @@ private:
         return true;
     }
 
+    void BeginCounted(int section, std::int64_t n, std::size_t minEach, const char* what, std::size_t at) {
+        Begin(section, 0);
+        m_count = Checked(n, minEach, what, at);
+    }
+    // Room for as many records as the rest of the file can hold at most.
+    template <class T> void Reserve(std::vector<T>& list, std::size_t minEach) {
+        std::size_t fit = m_r.Remaining() / minEach;
+        list.reserve(list.size() + static_cast<std::size_t>(std::min<unsigned long long>(m_count, fit)));
+    }
     void Begin(int section, long long count) {
         m_section = section;
         m_count = count;
@@ -557,6 +575,10 @@ private:
     long long m_count = 0;
     long long m_elem = 0;
     bool m_truncReported = false;
+    // Reused for polygons that the records take by copy, so that each
+    // polygon costs one allocation, not two.
+    CGLPoly3D m_scratch;
+    CGLPoly3D m_scratch2;
 };
 
 bool CKvglReader::Header() {
@@ -672,7 +694,8 @@ void CKvglReader::Storeys() {
 }
 
 void CKvglReader::Walls() {
-    Begin(2, Checked(m_h.walls, kWallSize, "Wände", 24));
+    BeginCounted(2, m_h.walls, kWallSize, "Wände", 24);
+    Reserve(m_m.PierData(), kWallSize);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         if (!m_r.Has(kWallSize)) {
             m_r.GiveUp();
@@ -691,16 +714,17 @@ void CKvglReader::Walls() {
         w.SetCtrl(ctrl);
         long long outlines = Checked(n, 4, "Umrisse einer Wand", at);
         for (long long j = 0; j < outlines && !m_r.RanOut(); ++j) {
-            CGLPoly3D p;
-            Poly(p);
-            w.AppendPoly(p);
+            m_scratch.clear();
+            Poly(m_scratch);
+            w.AppendPoly(m_scratch);
         }
         m_m.PierData().push_back(std::move(w));
     }
 }
 
 void CKvglReader::Columns() {
-    Begin(3, Checked(m_h.columns, kColumnSize + kColumnBlockSize, "Stützen", 28));
+    BeginCounted(3, m_h.columns, kColumnSize + kColumnBlockSize, "Stützen", 28);
+    Reserve(m_m.ColumnData(), kColumnSize + kColumnBlockSize);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         if (!m_r.Has(kColumnSize)) {
             m_r.GiveUp();
@@ -742,9 +766,9 @@ void CKvglReader::Columns() {
         c.SetCrossGeo(geo);
         long long outlines = Checked(n, 4, "Umrisse einer Stütze", at);
         for (long long j = 0; j < outlines && !m_r.RanOut(); ++j) {
-            CGLPoly3D p;
-            Poly(p);
-            c.AppendPoly(p);
+            m_scratch.clear();
+            Poly(m_scratch);
+            c.AppendPoly(m_scratch);
         }
         m_m.ColumnData().push_back(std::move(c));
     }
@@ -784,11 +808,15 @@ bool CKvglReader::BeamLike(Rec& rec, std::uint32_t& number, CGLPoly3D& axis, CGL
 }
 
 void CKvglReader::Beams() {
-    Begin(4, Checked(m_h.beams, kBeamSize + 8, "Unterzüge", 32));
+    BeginCounted(4, m_h.beams, kBeamSize + 8, "Unterzüge", 32);
+    Reserve(m_m.BeamData(), kBeamSize + 8);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         CGLBeamData b;
         std::uint32_t number = 0;
-        CGLPoly3D axis, section;
+        CGLPoly3D& axis = m_scratch;
+        CGLPoly3D& section = m_scratch2;
+        axis.clear();
+        section.clear();
         if (!BeamLike(b, number, axis, section))
             continue;
         b.SetBeamNumber(number);
@@ -799,7 +827,8 @@ void CKvglReader::Beams() {
 }
 
 void CKvglReader::Slabs() {
-    Begin(5, Checked(m_h.slabs, kSlabSize + 4, "Decken", 40));
+    BeginCounted(5, m_h.slabs, kSlabSize + 4, "Decken", 40);
+    Reserve(m_m.PlateData(), kSlabSize + 4);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         // A slab is kept with whatever of its record could be read.
         std::size_t at = m_r.Offset();
@@ -816,16 +845,16 @@ void CKvglReader::Slabs() {
         s.SetOuterPoly(outer);
         long long openings = m_r.RanOut() ? 0 : Checked(n, 4, "Öffnungen einer Decke", at);
         for (long long j = 0; j < openings && !m_r.RanOut(); ++j) {
-            CGLPoly3D p;
-            Poly(p);
-            s.Append_InnerPolys(p);
+            m_scratch.clear();
+            Poly(m_scratch);
+            s.Append_InnerPolys(m_scratch);
         }
         m_m.PlateData().push_back(std::move(s));
     }
 }
 
 void CKvglReader::Thickness() {
-    Begin(6, Checked(m_h.thickness, kThickSize, "Dickenbereiche", 44));
+    BeginCounted(6, m_h.thickness, kThickSize, "Dickenbereiche", 44);
     bool withOpenings = m_h.version >= CFileIOService::kVersionOpenings;
     for (; m_elem < m_count && Alive(); ++m_elem) {
         if (!m_r.Has(kThickSize)) {
@@ -876,11 +905,15 @@ void CKvglReader::Thickness() {
 }
 
 void CKvglReader::Parapets() {
-    Begin(7, Checked(m_h.parapets, kBeamSize + 8, "Brüstungen", 36));
+    BeginCounted(7, m_h.parapets, kBeamSize + 8, "Brüstungen", 36);
+    Reserve(m_m.VecParapetData(), kBeamSize + 8);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         CGLParapetData p;
         std::uint32_t stored = 0;
-        CGLPoly3D axis, section;
+        CGLPoly3D& axis = m_scratch;
+        CGLPoly3D& section = m_scratch2;
+        axis.clear();
+        section.clear();
         if (!BeamLike(p, stored, axis, section))
             continue;
         DWORD number = stored;
@@ -905,7 +938,7 @@ void CKvglReader::Parapets() {
 }
 
 void CKvglReader::Supports() {
-    Begin(8, Checked(m_h.supports, kSupportSize, "Auflager", 48));
+    BeginCounted(8, m_h.supports, kSupportSize, "Auflager", 48);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         // Kept with whatever of the record could be read.
         CGLSupport s;
@@ -956,7 +989,7 @@ void CKvglReader::FreeLists() {
 }
 
 void CKvglReader::HorLoads() {
-    Begin(10, Checked(m_h.horLoads, kHorLoadSize + 12, "Horizontallasten", 60));
+    BeginCounted(10, m_h.horLoads, kHorLoadSize + 12, "Horizontallasten", 60);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         // Kept with whatever of the record could be read.
         CHorLoadData h;
@@ -1021,7 +1054,7 @@ void CKvglReader::HorLoads() {
 }
 
 void CKvglReader::Centres() {
-    Begin(11, Checked(m_h.centres, kCentreSize + 4, "Mittelpunktsätze", 64));
+    BeginCounted(11, m_h.centres, kCentreSize + 4, "Mittelpunktsätze", 64);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         // Kept with whatever of the record could be read.
         CFMSCentres c;
@@ -1079,13 +1112,13 @@ void CKvglReader::Foundation() {
     if (p != m_h.foundationPolys)
         Mismatch("Der Kopf nennt " + Num(m_h.foundationPolys) + " Fundamentpolygone, der Fundamentsatz " +
                  Num(p) + ".");
-    Begin(12, Checked(p, 4, "Fundamentpolygone", at + 8));
+    BeginCounted(12, p, 4, "Fundamentpolygone", at + 8);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         CGLPoly3D poly;
         Poly(poly);
         b.VecPolys().push_back(std::move(poly));
     }
-    Begin(12, Checked(d, kDependencySize + 4, "Abhängigkeiten", at + 12));
+    BeginCounted(12, d, kDependencySize + 4, "Abhängigkeiten", at + 12);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         CObjectDependency dep;
         std::int32_t id = 0;
@@ -1119,7 +1152,7 @@ void CKvglReader::Names() {
     std::size_t at = m_r.Offset();
     std::int32_t n = 0;
     if (Alive() && m_r.I32(n)) {
-        Begin(13, Checked(n, 4, "Geschossnamen", at));
+        BeginCounted(13, n, 4, "Geschossnamen", at);
         auto& names = m_m.FloorNames();
         for (; m_elem < m_count && Alive(); ++m_elem) {
             // An empty name is a zero length and still takes its place.
@@ -1146,7 +1179,8 @@ void CKvglReader::Joints() {
     std::int32_t n = 0;
     if (!Alive() || !m_r.I32(n))
         return;
-    Begin(15, Checked(n, kJointSize + 4, "Fugen", at));
+    BeginCounted(15, n, kJointSize + 4, "Fugen", at);
+    Reserve(m_m.JointData(), kJointSize + 4);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         if (!m_r.Has(kJointSize)) {
             m_r.GiveUp();
@@ -1184,7 +1218,7 @@ void CKvglReader::WindPressures() {
     std::int32_t n = 0;
     if (!Alive() || !m_r.I32(n))
         return;
-    Begin(16, Checked(n, kWindPressureSize, "Winddrucksätze", at));
+    BeginCounted(16, n, kWindPressureSize, "Winddrucksätze", at);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         if (!m_r.Has(kWindPressureSize)) {
             m_r.GiveUp();
@@ -1236,7 +1270,7 @@ void CKvglReader::WindStripes() {
     std::int32_t n = 0;
     if (!Alive() || !m_r.I32(n))
         return;
-    Begin(17, Checked(n, kWindStripeSize, "Windstreifen", at));
+    BeginCounted(17, n, kWindStripeSize, "Windstreifen", at);
     auto& list = m_m.VecWindStripe();
     list.reserve(
         static_cast<std::size_t>(std::min<unsigned long long>(m_count, m_r.Remaining() / kWindStripeSize)));
@@ -1275,25 +1309,53 @@ void CKvglReader::WindStripes() {
 // Reads a stream from its position to its end. The buffer grows only with
 // bytes that actually arrived, so a stream cannot make it allocate more than
 // it delivers.
-bool Slurp(std::FILE* f, std::vector<std::uint8_t>& out) {
-    out.clear();
-    if (!f)
-        return false;
-    long pos = std::ftell(f);
-    if (pos >= 0 && std::fseek(f, 0, SEEK_END) == 0) {
-        long end = std::ftell(f);
-        std::fseek(f, pos, SEEK_SET);
-        if (end > pos)
-            out.reserve(static_cast<std::size_t>(end - pos));
+struct CSlurped {
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size = 0;
+    bool ok = true;
+};
+
+CSlurped Slurp(std::FILE* f) {
+    CSlurped out;
+    if (!f) {
+        out.ok = false;
+        return out;
     }
-    std::uint8_t chunk[1 << 16]{};
+    // A seekable file is read in one go into a buffer of its size (not
+    // zero-filled first); a pipe grows its buffer with what arrives.
+    long pos = std::ftell(f);
+    long end = -1;
+    if (pos >= 0 && std::fseek(f, 0, SEEK_END) == 0) {
+        end = std::ftell(f);
+        std::fseek(f, pos, SEEK_SET);
+    }
+    std::size_t cap = end > pos ? static_cast<std::size_t>(end - pos) : 0;
+    std::size_t size = 0;
+    std::unique_ptr<std::uint8_t[]> buf(new std::uint8_t[cap + 1]);
     for (;;) {
-        std::size_t n = std::fread(chunk, 1, sizeof chunk, f);
-        out.insert(out.end(), chunk, chunk + n);
-        if (n < sizeof chunk)
+        if (size == cap) {
+            // Full: one more byte (into the spare one) tells whether the
+            // stream has ended, without growing the buffer for nothing.
+            if (std::fread(buf.get() + size, 1, 1, f) == 0)
+                break;
+            ++size;
+            // Grown only by what actually came, so a stream cannot make the
+            // buffer larger than about twice its content.
+            std::size_t grown = cap < 65536 ? 65536 : cap * 2;
+            std::unique_ptr<std::uint8_t[]> bigger(new std::uint8_t[grown + 1]);
+            std::memcpy(bigger.get(), buf.get(), size);
+            buf = std::move(bigger);
+            cap = grown;
+        }
+        std::size_t n = std::fread(buf.get() + size, 1, cap - size, f);
+        size += n;
+        if (n == 0 || std::ferror(f) || std::feof(f))
             break;
     }
-    return !std::ferror(f);
+    out.ok = !std::ferror(f);
+    out.data = std::move(buf);
+    out.size = size;
+    return out;
 }
 
 } // namespace
@@ -1341,13 +1403,41 @@ long CFileIOService::Read(CGLDrawDataEx& model) const {
 }
 
 long CFileIOService::Read(CGLDrawDataEx& model, CKvglReport& report) const {
-    std::vector<std::uint8_t> data;
-    bool ok = Slurp(m_access.Stream(), data);
-    long rc = ReadBuffer(data.data(), data.size(), model, &report);
-    if (!ok)
-        report.Add(EKvglProblem::ReadError, 0, data.size(),
-                   "Beim Lesen der Datei ist nach " + Num(static_cast<long long>(data.size())) +
-                       " Bytes ein Fehler aufgetreten.");
+    return ReadStream(m_access.Stream(), model, &report, 256 * 1024);
+}
+
+long CFileIOService::ReadStream(std::FILE* f, CGLDrawDataEx& model, CKvglReport* report, std::size_t window) {
+    CKvglReport local;
+    CKvglReport& rep = report ? *report : local;
+    rep.Reset();
+    long pos = f ? std::ftell(f) : -1;
+    long end = -1;
+    if (pos >= 0 && std::fseek(f, 0, SEEK_END) == 0) {
+        end = std::ftell(f);
+        if (std::fseek(f, pos, SEEK_SET) != 0)
+            end = -1;
+    }
+    long rc;
+    std::size_t got;
+    bool failed;
+    if (end >= pos && pos >= 0) {
+        // A file of known length is read through a small window while it is
+        // parsed: no copy of the whole file, and the bounds are known.
+        CByteReader r(f, static_cast<std::size_t>(end - pos), window);
+        CKvglReader reader(r, model, rep);
+        rc = reader.Run();
+        got = r.Offset();
+        failed = r.StreamError();
+    } else {
+        CSlurped data = Slurp(f);
+        rc = ReadBuffer(data.data.get(), data.size, model, &rep);
+        got = data.size;
+        failed = !data.ok;
+    }
+    if (failed)
+        rep.Add(EKvglProblem::ReadError, 0, got,
+                "Beim Lesen der Datei ist nach " + Num(static_cast<long long>(got)) +
+                    " Bytes ein Fehler aufgetreten.");
     return rc;
 }
 

@@ -10,6 +10,7 @@
 // consistent.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
     // The same on memory, for tools, tests and fuzzing.
     static long ReadBuffer(const std::uint8_t* data, std::size_t size, CGLDrawDataEx& model,
                            CKvglReport* report = nullptr);
+    // Read from a stream with a chosen read-ahead window (tests compare it
+    // with the memory reader); Read uses 256 KiB.
+    static long ReadStream(std::FILE* stream, CGLDrawDataEx& model, CKvglReport* report, std::size_t window);
     static long WriteBuffer(const CGLDrawDataEx& model, std::vector<std::uint8_t>& out,
                             CKvglReport* report = nullptr);
 

@@ -13,7 +13,9 @@
 //   BuildDrawGL_Primitives.cpp  mantles, marked two-pass forms, solids on an axis, exported painters
 //   BuildDrawGL_Lighting.cpp    the lighting set-ups
 //   BuildDrawGL_Textures.cpp    texture images, selection and textured quads
-// Free primitives (no renderer needed) are declared in render/Primitives.h.
+// Free primitives (no renderer needed) are declared in render/Primitives.h and
+// defined in Primitives.cpp (solids, axis cross, text), TessPoly.cpp and
+// LoadLabels.cpp (load values, arcs); the bitmap decoder is TextureImage.cpp.
 //
 // GL state. Every primitive brackets its matrix changes with push and pop.
 // Left changed on purpose:

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-// Mean glyph advance of the outline font in em (Liberation Sans, Arial's metrics).
+// Advance of the outline font's digits in the glyph lists' units (render/OutlineFont.h:
+// Liberation Sans, Arial's metrics), used to lay out right-aligned text.
 constexpr double kGlyphAdvance = 0.497559;
 
 // Fills an outline with holes through the GLU tessellator (winding rule

@@ -292,13 +292,21 @@ protected:
 
     void Invalidate(bool erase);
     void ZoomReset();
+    void SetViewSwitches(bool start, bool top, bool side, bool front, bool bottom);
     // Fitting radius from two half extents (steps 4 and 5 of the fitting).
     double FitRadius(double ha, double hb) const;
     // The scene extent widened by the load drawing border (x/y with margin).
     CGLRect3D WidenedExtent() const;
     void LoadCamera();
     void ApplyProjection() const;
+    // Init_GL without the scene measurement: context, GL state, font lists.
+    bool MakeContext();
+    // Fills the orthographic frame of the rubber band for a cx x cy window.
+    void ComputeOrthographic(int cx, int cy);
     void StopAnimations();
+    bool AnimationRunning() const;
+    void FlyStepVertical(double factor);
+    void FlyPhase7();
     long ProgramType() const;
     bool HasEntry() const;
 
@@ -355,6 +363,7 @@ protected:
     bool m_bInitialised = false;
     bool m_bStartViewPending = true;
     bool m_bContextMade = false;
+    bool m_bContextFailureShown = false;
     double m_dDiagonal = 0.0;
     std::string m_strOutputTitle;
     int m_nDragX = 0;

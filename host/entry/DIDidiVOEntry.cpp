@@ -5,6 +5,8 @@
 namespace {
 CDIDidiVOEntry* g_pCurrentEntry = nullptr;
 CDIDidiVOEntry::FrameCloser g_pFrameCloser = nullptr;
+CDIDidiVOEntry::FrameService g_pFrameLoop = nullptr;
+CDIDidiVOEntry::FrameService g_pFrameRestorer = nullptr;
 
 constexpr unsigned kIdsTitleSuffix = 12803;
 
@@ -48,6 +50,26 @@ CDIDidiVOEntry::FrameCloser CDIDidiVOEntry::SetFrameCloser(FrameCloser closer) {
     const FrameCloser previous = g_pFrameCloser;
     g_pFrameCloser = closer;
     return previous;
+}
+
+CDIDidiVOEntry::FrameService CDIDidiVOEntry::SetFrameLoop(FrameService loop) {
+    const FrameService previous = g_pFrameLoop;
+    g_pFrameLoop = loop;
+    return previous;
+}
+
+CDIDidiVOEntry::FrameService CDIDidiVOEntry::SetFrameRestorer(FrameService restorer) {
+    const FrameService previous = g_pFrameRestorer;
+    g_pFrameRestorer = restorer;
+    return previous;
+}
+
+int CDIDidiVOEntry::OnFrameLoop() {
+    return g_pFrameLoop != nullptr ? g_pFrameLoop(*this) : 0;
+}
+
+int CDIDidiVOEntry::RestoreFrame() {
+    return g_pFrameRestorer != nullptr ? g_pFrameRestorer(*this) : 0;
 }
 
 CDIDidiVOEntry& CDIDidiVOEntry::operator=(const CDIDidiVOEntry& other) {

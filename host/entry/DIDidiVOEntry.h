@@ -101,11 +101,20 @@ public:
     using FrameCloser = void (*)(void* frame);
     // Installs the closer (null: none) and returns the previous one.
     static FrameCloser SetFrameCloser(FrameCloser closer);
+    // The frame loop and the restoring of the frame window live in the GUI
+    // part, which installs them here; each returns the result OnFrameLoop and
+    // RestoreFrame give. Without them both give 0 (nothing shown, no frame).
+    using FrameService = int (*)(CDIDidiVOEntry& entry);
+    static FrameService SetFrameLoop(FrameService loop);
+    static FrameService SetFrameRestorer(FrameService restorer);
 
-    CDIDidiVOEntry() = default;
-    explicit CDIDidiVOEntry(EProg prg) : m_ePrgTyp(prg) {}
+    CDIDidiVOEntry() { preset(); }
+    explicit CDIDidiVOEntry(EProg prg) {
+        preset();
+        m_ePrgTyp = prg;
+    }
     // Takes the data set over (otherwise a host's data would be dropped unseen).
-    explicit CDIDidiVOEntry(const CEntryData& data) : m_EntryData(data) {}
+    explicit CDIDidiVOEntry(const CEntryData& data) : m_EntryData(data) { preset(); }
     // Copies every field, the frame and the member data included. A copy
     // shares the frame: while it is open only one of the two may end.
     CDIDidiVOEntry(const CDIDidiVOEntry&) = default;
@@ -148,13 +157,20 @@ public:
     const std::string& GetAsciiFileName() const { return m_strAsciiFile; }
     void SetAsciiFileName(const std::string& path) { m_strAsciiFile = path; }
 
+    // Run the installed frame loop (1: shown and closed, 0: nothing shown) and
+    // bring this entry's frame forward (0: no frame, 1: restored, 2: raised).
+    int OnFrameLoop();
+    int RestoreFrame();
+
     // --- exchange-file reader -------------------------------------------
     // Reads the file named by GetAsciiFileName() into the member data, the
-    // cross polygons and the program type. False (with a message) when no
-    // name is given or the file cannot be opened; the data then stay as they
-    // were.
+    // cross polygons and the program type; what an earlier reading left there
+    // is dropped first. False (with a message) when no name is given or the
+    // file cannot be opened (the data then stay as they were), and when it
+    // opened but could not be read.
     bool ReadDataFromASCII();
-    // The same for exchange-file text already in memory (any bytes).
+    // The same for exchange-file text already in memory (any bytes, NUL
+    // bytes included); always true.
     bool ReadDataFromText(std::string_view text);
 
     // Each takes one NUL-terminated line (keyword first) and returns false
@@ -187,6 +203,15 @@ public:
     bool PushCrossPoly(LONG number, const std::vector<int>& nodeNumbers);
 
 private:
+    // Program type 30745, no frame, no model, length factor 0.01; data, file
+    // name and extension block stay as they are.
+    void preset() {
+        m_ePrgTyp = PRG_VENTRA;
+        m_pFrame = nullptr;
+        m_pBuildData = nullptr;
+        m_dLengthFactor = kLengthFactor;
+    }
+
     // Source: any type with bool Next(std::string& line) (see the reader).
     template <class Source> void ReadLines(Source& source);
     void ConvertSelectedLine(const char* line, bool& prgFromFile);

@@ -9,7 +9,7 @@ namespace {
 const std::map<unsigned, const char*> kTexts = {
     {12803, "3D-Ansicht"},
     {12804, "Es wurde kein Name einer Austauschdatei angegeben; die Stabdaten können nicht gelesen werden."},
-    {12805, "kann nicht als Austauschdatei geöffnet werden (die Datei fehlt oder ist nicht lesbar)."},
+    {12805, "kann nicht geöffnet werden."},
     {12806, "Der Drucker kann Bitmaps nicht skalieren; der Ausdruck kann unvollständig sein."},
     {12847, "Die Austauschdatei enthält keine darstellbaren Stabdaten (Querschnitt, Stab oder Knoten fehlt)."},
     {57345, "Bereit"},

@@ -139,6 +139,23 @@ TEST(EntryObject, EndingEntryClosesAnOpenFrameThroughTheCloser) {
     EXPECT_EQ(g_closed, std::vector<void*>{&frame});
 }
 
+TEST(EntryObject, FrameLoopAndRestoreGoThroughTheInstalledServices) {
+    CDIDidiVOEntry entry;
+    EXPECT_EQ(entry.OnFrameLoop(), 0);
+    EXPECT_EQ(entry.RestoreFrame(), 0);
+    static CDIDidiVOEntry* seen = nullptr;
+    const auto loop = CDIDidiVOEntry::SetFrameLoop([](CDIDidiVOEntry& e) {
+        seen = &e;
+        return 1;
+    });
+    const auto restorer = CDIDidiVOEntry::SetFrameRestorer([](CDIDidiVOEntry&) { return 2; });
+    EXPECT_EQ(entry.OnFrameLoop(), 1);
+    EXPECT_EQ(seen, &entry);
+    EXPECT_EQ(entry.RestoreFrame(), 2);
+    CDIDidiVOEntry::SetFrameLoop(loop);
+    CDIDidiVOEntry::SetFrameRestorer(restorer);
+}
+
 TEST(CurrentEntry, VersionAndScopedCurrentEntry) {
     SetEntry(nullptr);
     EXPECT_EQ(GetInternalVersion_DIDidiVO(), 0u);

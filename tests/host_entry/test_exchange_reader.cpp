@@ -215,6 +215,30 @@ TEST(ExchangeDamaged, OverlongNumbersAndNonFiniteValuesGiveZero) {
     EXPECT_EQ(beam.NodeEnd(), 0);
 }
 
+TEST(ExchangeDamaged, MegabyteLinesAndBinaryGarbage) {
+    // A 3 MB coordinate list: only its first 9799 characters belong to the
+    // BEW_ASL line; the rest are lines without a keyword.
+    std::string list = "BEW_ASL 1 d 1 ";
+    while (list.size() < 3'000'000)
+        list += "1 ";
+    // A 2 MB number: far beyond a float, so no number.
+    const std::string digits = "NODE 7 " + std::string(2'000'000, '9') + "\n";
+    std::mt19937 random(5);
+    std::string garbage(1'000'000, '\0');
+    for (char& c : garbage)
+        c = static_cast<char>(random() & 0xFF);
+
+    CDIDidiVOEntry entry;
+    ASSERT_TRUE(entry.ReadDataFromText(list + "\n" + digits + garbage));
+    const CEntryData& data = entry.GetEntryData();
+    ASSERT_GE(data.VecAsL().size(), 1u);
+    const std::size_t tokensInPiece = (CDIDidiVOEntry::kMaxLine - 14 + 1) / 2; // "1 1 ... 1"
+    EXPECT_EQ(data.VecAsL()[0].Axis().size(), static_cast<int>(tokensInPiece / 3));
+    ASSERT_GE(data.VecNodes().size(), 1u);
+    EXPECT_EQ(data.VecNodes()[0].Num(), 7);
+    EXPECT_EQ(data.VecNodes()[0].X(), 0.0);
+}
+
 // ---- whole files ------------------------------------------------------------------
 
 TEST(ExchangeFile, LineSelection) {

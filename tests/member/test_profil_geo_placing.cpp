@@ -128,6 +128,41 @@ TEST(ProfilPlacing, ColumnStandsOnItsAxisWithThePlanOfItsSection) {
     ExpectNear(CornerMean(a), p1, "turned start still centred");
 }
 
+TEST(ProfilPlacing, ColumnShowsItsSectionInPlanAsDrawnNotMirrored) {
+    // An unequal angle: mirrored or turned, its points would no longer be the
+    // section's points moved by one vector.
+    CGLCrossGeo g = Typed(9);
+    g.SetP(0, 0.2);
+    g.SetP(1, 0.02);
+    g.SetP(3, 0.1);
+    CGLPoly3D section, a, b;
+    CProfilGeo().GenerCrossPoly(0, g, section);
+    const CGLPoint3D p1(3, 4, 1), p2(3, 4, 4);
+    for (const WORD flag : {WORD(0), WORD(1)}) {
+        ASSERT_NE(CProfilGeo().GenerBeamCrossPolys(flag, CGLLine3D(p1, p2), g, g, 0.0, a, b), 0);
+        ASSERT_EQ(a.size(), section.size());
+        for (int i = 1; i < a.size(); ++i) {
+            EXPECT_NEAR(a[i].x - a[0].x, section[i].x - section[0].x, 1e-9) << i;
+            EXPECT_NEAR(a[i].y - a[0].y, section[i].y - section[0].y, 1e-9) << i;
+            EXPECT_NEAR(b[i].x - a[i].x, 0.0, 1e-9) << i;
+            EXPECT_NEAR(b[i].y - a[i].y, 0.0, 1e-9) << i;
+        }
+    }
+}
+
+TEST(ProfilPlacing, PlainMemberLaysItsSectionDepthAcross) {
+    // A horizontal member of the plain form (the flat bar between two
+    // support points): depth across the member, thickness vertical.
+    const CGLPoint3D p1(0, 0, 1), p2(2, 0, 1);
+    const CGLCrossGeo bar = Rect(0.35, 0.014);
+    CGLPoly3D a, b;
+    ASSERT_NE(CProfilGeo().GenerBeamCrossPolys(0, CGLLine3D(p1, p2), bar, bar, 0.0, a, b), 0);
+    EXPECT_NEAR(ExtentOf(a).Size(0), 0.0, kTol);
+    EXPECT_NEAR(ExtentOf(a).Size(1), 0.35, kTol);
+    EXPECT_NEAR(ExtentOf(a).Size(2), 0.014, kTol);
+    ExpectNear(CornerMean(b), p2, "end");
+}
+
 TEST(ProfilPlacing, SectionsStandAcrossAnInclinedMemberUnlessItIsAColumn) {
     const CGLPoint3D p1(0, 0, 0), p2(1, 0, 3);
     const CGLCrossGeo g = Rect(0.5, 0.3);
@@ -223,6 +258,10 @@ TEST(ProfilPlacing, NoOutlinesForAShortAxisOrAMissingSection) {
     EXPECT_EQ(CProfilGeo().GenerAxisCrossPolys(0, axis, CGLPoly3D(), 0.0, a, b), 0);
     EXPECT_EQ(CProfilGeo().GenerBeamCrossPolys(0, axis, Typed(99), Typed(99), 0.0, a, b), 0);
     EXPECT_EQ(CProfilGeo().GenerBeamCrossPolysFra(1, axis, Typed(99), Typed(99), 0.0, a, b), 0);
+    // One end alone makes no prism.
+    EXPECT_EQ(CProfilGeo().GenerBeamCrossPolys(0, axis, g, Typed(99), 0.0, a, b), 0);
+    EXPECT_EQ(CProfilGeo().GenerBeamCrossPolysFra(1, axis, g, Typed(99), 0.0, a, b), 0);
+    EXPECT_EQ(CProfilGeo().GenerBeamCrossPolysFra(1, axis, Typed(99), g, 0.0, a, b), 0);
 }
 
 // ---- a given section outline ----------------------------------------------

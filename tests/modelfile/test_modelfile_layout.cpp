@@ -175,3 +175,59 @@ TEST(KvglLayout, OptionalSectionsAreLeftOutWhenTheirCountsAreZero) {
     // header, 3 storeys, names (count + 3 strings), two names, three zero counts
     EXPECT_EQ(out.size(), 72u + 3 * 32 + 4 + (4 + 2) + 4 + (4 + 2) + 4 + 4 + 4 + 4 + 4);
 }
+
+// The stream reader refills a small window; whatever the window size, it must
+// read the same fields as the reader over memory, and stop where the stream ends.
+TEST(KvglByteStream, WindowedStreamReadsLikeMemory) {
+    CByteWriter w;
+    for (int i = 0; i < 50; ++i) {
+        w.U8(static_cast<std::uint8_t>(i));
+        w.U16(static_cast<std::uint16_t>(i * 7));
+        w.I32(-i);
+        w.F64(i * 0.5);
+        w.Zeros(static_cast<std::size_t>(i % 5));
+        w.Bytes("abcdefghijklmnopqrstuvwxyz", static_cast<std::size_t>(i % 27));
+    }
+    const std::vector<std::uint8_t> bytes = w.Buffer();
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+
+    auto readAll = [](CByteReader& r) {
+        std::string trace;
+        for (int i = 0; i < 50; ++i) {
+            std::uint8_t a = 0;
+            std::uint16_t b = 0;
+            std::int32_t c = 0;
+            double d = 0;
+            std::string s;
+            bool ok = r.U8(a) && r.U16(b) && r.I32(c) && r.F64(d) && r.Skip(static_cast<std::size_t>(i % 5));
+            const std::uint8_t* p = r.Take(static_cast<std::size_t>(i % 27));
+            ok = ok && (i % 27 == 0 || p != nullptr);
+            if (p)
+                s.assign(reinterpret_cast<const char*>(p), static_cast<std::size_t>(i % 27));
+            trace += std::to_string(ok) + ":" + std::to_string(a) + "," + std::to_string(b) + "," +
+                     std::to_string(c) + "," + std::to_string(d) + "," + s + ";";
+        }
+        return trace;
+    };
+    CByteReader mem(bytes.data(), bytes.size());
+    const std::string expect = readAll(mem);
+    EXPECT_FALSE(mem.RanOut());
+    for (std::size_t window : {1u, 3u, 8u, 13u, 64u, 100000u}) {
+        SCOPED_TRACE(window);
+        std::rewind(f);
+        CByteReader r(f, bytes.size(), window);
+        EXPECT_EQ(readAll(r), expect);
+        EXPECT_FALSE(r.RanOut());
+        EXPECT_EQ(r.Remaining(), 0u);
+    }
+    // A stream shorter than its length said runs out where it ends.
+    std::rewind(f);
+    CByteReader shortened(f, bytes.size() + 10, 16);
+    readAll(shortened);
+    std::uint32_t v = 0;
+    EXPECT_FALSE(shortened.U32(v));
+    EXPECT_TRUE(shortened.RanOut());
+    std::fclose(f);
+}

@@ -213,6 +213,30 @@ TEST_F(OutlineFontTest, MissingFontOrContextGivesNoLists) {
     glDeleteLists(next, 1);
 }
 
+TEST(OutlineFont, MakingListsLeavesMatrixNormalAndModeAlone) {
+    COsMesaContext context(8, 8);
+    ASSERT_TRUE(context.IsValid());
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glTranslated(0.25, 0.5, 0.0);
+    glNormal3d(0.6, 0.8, 0.0);
+    COutlineFont font;
+    ASSERT_TRUE(font.Create(0.1));
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_PROJECTION);
+    GLdouble m[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, m);
+    EXPECT_DOUBLE_EQ(m[12], 0.25);
+    EXPECT_DOUBLE_EQ(m[13], 0.5);
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    EXPECT_DOUBLE_EQ(m[12], 0.0);
+    GLfloat normal[3];
+    glGetFloatv(GL_CURRENT_NORMAL, normal);
+    EXPECT_FLOAT_EQ(normal[0], 0.6f);
+    EXPECT_FLOAT_EQ(normal[2], 0.0f);
+}
+
 TEST(OutlineFont, NoListsWithoutCurrentContext) {
     COsMesaContext context(8, 8);
     ASSERT_TRUE(context.IsValid());

@@ -19,6 +19,8 @@
 
 #include "geometry/GLLine3D.h"
 #include "geometry/GLPoly3D.h"
+#include "host/entry/DIDidiVOEntry.h"
+#include "member/EntryData.h"
 #include "member/ProfilGeo.h"
 #include "model/GLCrossGeo.h"
 
@@ -29,6 +31,9 @@ constexpr int kColumns = 8;
 
 struct Cell {
     std::string title;
+    bool big = false; // a whole member: four times the area
+    // Placed by Layout: top left corner and edge length in pixels.
+    int px = 0, py = 0, size = kCell;
     std::vector<CGLPoly3D> polys; // already projected to x, y
     std::vector<CGLPoly3D> lines; // open polylines, projected
 };
@@ -84,6 +89,25 @@ std::string Num(double v) {
     return buf;
 }
 
+// Small cells flow kColumns to a row; each run of big cells starts a new row
+// and takes two rows of two columns each.
+int Layout(std::vector<Cell>& cells) {
+    int x = 0, y = 0, rowHeight = 0;
+    for (Cell& c : cells) {
+        const int w = c.big ? 2 : 1;
+        if (x + w > kColumns || (x > 0 && w * kCell != rowHeight)) {
+            x = 0;
+            y += rowHeight;
+        }
+        c.px = x * kCell;
+        c.py = y;
+        c.size = w * kCell;
+        rowHeight = c.size;
+        x += w;
+    }
+    return y + rowHeight;
+}
+
 // Maps the points of one cell into its square, with y pointing down.
 struct CellView {
     double ox = 0, oy = 0, scale = 1, xmin = 0, ymax = 0;
@@ -92,7 +116,7 @@ struct CellView {
     double Y(const CGLPoint3D& q) const { return oy + (ymax - q.y) * scale; }
 };
 
-CellView ViewOf(const Cell& c, int index) {
+CellView ViewOf(const Cell& c) {
     CellView v;
     double xmin = 1e30, xmax = -1e30, ymin = 1e30, ymax = -1e30;
     auto grow = [&](const CGLPoly3D& p) {
@@ -109,24 +133,24 @@ CellView ViewOf(const Cell& c, int index) {
         grow(p);
     if (xmin > xmax)
         return v;
-    const double cx = (index % kColumns) * kCell, cy = (index / kColumns) * kCell;
+    const double cx = c.px, cy = c.py, inner = c.size - 50;
     const double span = std::max({xmax - xmin, ymax - ymin, 1e-9});
-    v.scale = (kCell - 50) / span;
-    v.ox = cx + 25 + (kCell - 50 - (xmax - xmin) * v.scale) / 2;
-    v.oy = cy + 30 + (kCell - 50 - (ymax - ymin) * v.scale) / 2;
+    v.scale = inner / span;
+    v.ox = cx + 25 + (inner - (xmax - xmin) * v.scale) / 2;
+    v.oy = cy + 30 + (inner - (ymax - ymin) * v.scale) / 2;
     v.xmin = xmin;
     v.ymax = ymax;
     v.empty = false;
     return v;
 }
 
-void WriteSvgCell(std::ofstream& out, const Cell& c, int index) {
-    const int cx = (index % kColumns) * kCell, cy = (index / kColumns) * kCell;
-    out << "<rect x=\"" << cx + 1 << "\" y=\"" << cy + 1 << "\" width=\"" << kCell - 2 << "\" height=\""
-        << kCell - 2 << "\" fill=\"white\" stroke=\"#ccc\"/>\n";
+void WriteSvgCell(std::ofstream& out, const Cell& c) {
+    const int cx = c.px, cy = c.py;
+    out << "<rect x=\"" << cx + 1 << "\" y=\"" << cy + 1 << "\" width=\"" << c.size - 2 << "\" height=\""
+        << c.size - 2 << "\" fill=\"white\" stroke=\"#ccc\"/>\n";
     out << "<text x=\"" << cx + 6 << "\" y=\"" << cy + 16 << "\" font-family=\"sans-serif\" font-size=\"12\">"
         << c.title << "</text>\n";
-    const CellView v = ViewOf(c, index);
+    const CellView v = ViewOf(c);
     if (v.empty) {
         out << "<text x=\"" << cx + 6 << "\" y=\"" << cy + 40
             << "\" font-family=\"sans-serif\" font-size=\"12\" fill=\"red\">kein Umriss</text>\n";
@@ -151,14 +175,14 @@ void WriteSvgCell(std::ofstream& out, const Cell& c, int index) {
     }
 }
 
-bool WriteSvg(const char* path, const std::vector<Cell>& cells, int rows) {
+bool WriteSvg(const char* path, const std::vector<Cell>& cells, int height) {
     std::ofstream out(path);
     if (!out)
         return false;
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kColumns * kCell << "\" height=\""
-        << rows * kCell << "\">\n";
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        WriteSvgCell(out, cells[i], static_cast<int>(i));
+        << height << "\">\n";
+    for (const Cell& c : cells)
+        WriteSvgCell(out, c);
     out << "</svg>\n";
     return out.good();
 }
@@ -209,17 +233,16 @@ private:
     std::vector<unsigned char> m_px;
 };
 
-bool WritePng(const char* path, const std::vector<Cell>& cells, int rows) {
-    Raster r(kColumns * kCell, rows * kCell);
+bool WritePng(const char* path, const std::vector<Cell>& cells, int height) {
+    Raster r(kColumns * kCell, height);
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        const int index = static_cast<int>(i);
-        const double cx = (index % kColumns) * kCell, cy = (index / kColumns) * kCell;
-        r.Line(cx, cy, cx + kCell - 1, cy, 200, 200, 200);
-        r.Line(cx, cy, cx, cy + kCell - 1, 200, 200, 200);
-        const CellView v = ViewOf(cells[i], index);
-        std::printf("%3d: %s%s\n", index, cells[i].title.c_str(), v.empty ? " (kein Umriss)" : "");
+        const double cx = cells[i].px, cy = cells[i].py, size = cells[i].size;
+        r.Line(cx, cy, cx + size - 1, cy, 200, 200, 200);
+        r.Line(cx, cy, cx, cy + size - 1, 200, 200, 200);
+        const CellView v = ViewOf(cells[i]);
+        std::printf("%3zu: %s%s\n", i, cells[i].title.c_str(), v.empty ? " (kein Umriss)" : "");
         if (v.empty) {
-            r.Line(cx + 20, cy + 20, cx + kCell - 20, cy + kCell - 20, 255, 0, 0);
+            r.Line(cx + 20, cy + 20, cx + size - 20, cy + size - 20, 255, 0, 0);
             continue;
         }
         auto draw = [&](const CGLPoly3D& p, unsigned red, unsigned g, unsigned b) {
@@ -299,6 +322,63 @@ std::vector<Cell> MemberCells() {
     return cells;
 }
 
+std::string BaseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Every section record of an exchange file, then its whole member as the
+// member painter places it: the frame form for frame programs, the column
+// form (column flag for the column program) otherwise.
+std::vector<Cell> ExchangeCells(const std::string& path) {
+    std::vector<Cell> cells;
+    CDIDidiVOEntry entry;
+    entry.SetAsciiFileName(path);
+    Cell member;
+    member.big = true;
+    member.title = BaseName(path);
+    if (!entry.ReadDataFromASCII()) {
+        member.title += ": nicht lesbar";
+        cells.push_back(member);
+        return cells;
+    }
+    const CCurrentEntryScope scope(&entry);
+    const CProfilGeo pg;
+    const CEntryData& data = entry.GetEntryData();
+    for (const CGLCrossGeo& g : data.VecCrossGeo()) {
+        Cell c;
+        c.title = "QS " + std::to_string(g.Number()) + " Typ " + std::to_string(g.Type()) + " " + g.Name();
+        CGLPoly3D o;
+        pg.GenerCrossPoly(0, g, o);
+        c.polys.push_back(o);
+        cells.push_back(c);
+    }
+    const bool frame = entry.ChkFraASCII();
+    const WORD columnFlag = entry.GetPrgTyp() == PRG_ZEPA ? 1 : 0;
+    for (unsigned i = 0; i < data.VecBeams().size(); ++i) {
+        CGLLine3D axis;
+        CGLCrossGeo g1, g2;
+        if (!data.GetBeamLine(i, axis) || !data.GetCrossGeo(static_cast<int>(i), 0, g1) ||
+            !data.GetCrossGeo(static_cast<int>(i), 1, g2))
+            continue;
+        const double rot = data.VecBeams()[i].Phi() * 3.14159265359 / 180.0;
+        CGLPoly3D a, b;
+        const int made = frame ? pg.GenerBeamCrossPolysFra(1, axis, g1, g2, rot, a, b)
+                               : pg.GenerBeamCrossPolys(columnFlag, axis, g1, g2, rot, a, b);
+        if (made == 0) {
+            CGLPoly3D ax;
+            ax.append(Project(axis.p1));
+            ax.append(Project(axis.p2));
+            member.lines.push_back(ax);
+            continue;
+        }
+        AddMember(member, a, b, axis);
+    }
+    member.title += frame ? " (Rahmen)" : " (Stuetze)";
+    cells.push_back(member);
+    return cells;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -309,11 +389,17 @@ int main(int argc, char** argv) {
     std::vector<Cell> cells = ProfileCells();
     for (Cell& c : MemberCells())
         cells.push_back(c);
-
-    const int rows = (static_cast<int>(cells.size()) + kColumns - 1) / kColumns;
+    // Sections of the files first, then their members, so that the big cells
+    // share rows.
+    std::vector<Cell> members;
+    for (int i = 2; i < argc; ++i)
+        for (Cell& c : ExchangeCells(argv[i]))
+            (c.big ? members : cells).push_back(c);
+    cells.insert(cells.end(), members.begin(), members.end());
+    const int height = Layout(cells);
     const std::string path = argv[1];
     const bool png = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
-    if (!(png ? WritePng(argv[1], cells, rows) : WriteSvg(argv[1], cells, rows))) {
+    if (!(png ? WritePng(argv[1], cells, height) : WriteSvg(argv[1], cells, height))) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }

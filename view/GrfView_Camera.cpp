@@ -1,0 +1,359 @@
+// Standard views, fitting, zoom reset and the zoom window.
+#include "view/GrfView.h"
+
+#include "host/entry/DIDidiVOEntry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265359;
+constexpr double kFltMin = 1.1754943508222875e-38;
+
+double SinDeg(double deg) {
+    return std::sin(deg * kPi / 180.0);
+}
+
+} // namespace
+
+void CGrfView::ZoomReset() {
+    State().SetZoom(false);
+    State().SetAll(true);
+    m_dZoomFactor = 1.0;
+    m_Tools.SetInputActiv(false);
+    SetMatrixModeEx(m_nWidth, m_nHeight);
+    Invalidate(true);
+}
+
+void CGrfView::SetViewSwitches(bool start, bool top, bool side, bool front, bool bottom) {
+    State().SetStartView(start);
+    State().SetTopView(top);
+    State().SetSideView(side);
+    State().SetFrontView(front);
+    State().SetBottomView(bottom);
+}
+
+double CGrfView::FitRadius(double ha, double hb) const {
+    double r = std::max(ha, hb);
+    if (m_nWidth != 0 && m_nHeight != 0) {
+        r = (ha / m_nWidth > hb / m_nHeight) ? ha : hb;
+    }
+    const double t = std::tan(m_fFov * kPi / 180.0);
+    return std::fabs(t) <= 1e-6 ? r / kFltMin : r / t;
+}
+
+void CGrfView::SetBeginPosition() {
+    if (!HasEntry()) {
+        return;
+    }
+    m_dZoomFactor = 1.0;
+    State().SetZoom(false);
+    State().SetAll(true);
+    m_fYaw = m_fPitch = m_fRoll = 0.0f;
+    const CGLRect3D w = WidenedExtent();
+    const double hx = (w.xmax - w.xmin) / 2.0;
+    const double hy = (w.ymax - w.ymin) / 2.0;
+    const double hz = (w.zmax - w.zmin) / 2.0;
+    const double r = FitRadius(hx, hz);
+    m_fPanX = m_fPanY = 0.0f;
+    m_fDistance = static_cast<float>(2.0 * r + hy);
+    const long prg = ProgramType();
+    if (prg == PRG_HX3) {
+        m_fDistance *= 1.5f;
+    } else if (prg == PRG_YDO) {
+        m_fDistance *= 1.35f;
+    }
+    CenterPointOfScene(m_SceneCenter);
+}
+
+void CGrfView::LoadCamera() {
+    m_ViewMatrix.LoadIdentity();
+    m_ViewMatrix.Translate(0.0, 0.0, -m_fDistance);
+}
+
+void CGrfView::OnBtnFrontView() {
+    if (State().Zoom()) {
+        ZoomReset();
+    }
+    SetViewSwitches(false, false, false, true, false);
+    SetBeginPosition();
+    LoadCamera();
+    m_dSceneAngleX = -90.0;
+    m_dSceneAngleY = 0.0;
+    m_dSceneAngleZ = 0.0;
+    Invalidate(false);
+}
+
+void CGrfView::OnBtnSideView() {
+    if (!HasEntry()) {
+        return;
+    }
+    if (State().Zoom()) {
+        ZoomReset();
+    }
+    SetViewSwitches(false, false, true, false, false);
+    SetBeginPosition();
+    const CGLRect3D w = WidenedExtent();
+    const double hx = (w.xmax - w.xmin) / 2.0;
+    const double hz = (w.zmax - w.zmin) / 2.0;
+    m_ViewMatrix.LoadIdentity();
+    m_ViewMatrix.Translate(0.0, 0.0, -(2.1 * FitRadius(hx, hz) + hz));
+    m_dSceneAngleX = -90.0;
+    m_dSceneAngleY = 0.0;
+    m_dSceneAngleZ = -90.0;
+    Invalidate(false);
+}
+
+void CGrfView::OnBtnPlanView() {
+    if (State().Zoom()) {
+        ZoomReset();
+    }
+    SetPlanView();
+}
+
+void CGrfView::SetPlanView() {
+    SetViewSwitches(false, true, false, false, false);
+    SetBeginPosition();
+    const CGLRect3D w = WidenedExtent();
+    const double hx = (w.xmax - w.xmin) / 2.0;
+    const double hy = (w.ymax - w.ymin) / 2.0;
+    const double hz = (w.zmax - w.zmin) / 2.0;
+    m_ViewMatrix.LoadIdentity();
+    m_ViewMatrix.Translate(0.0, 0.0, -(2.5 * FitRadius(hx, hy) + hz));
+    m_nViewKind = 1;
+    m_dSceneAngleX = m_dSceneAngleY = m_dSceneAngleZ = 0.0;
+    Invalidate(false);
+}
+
+void CGrfView::OnStartIsometryView() {
+    if (State().Zoom()) {
+        ZoomReset();
+    }
+    SetViewSwitches(true, false, false, false, false);
+    SetBeginPosition();
+    const CGLRect3D w = WidenedExtent();
+    const double hy = (w.ymax - w.ymin) / 2.0;
+    const double hz = (w.zmax - w.zmin) / 2.0;
+    LoadCamera();
+    m_ViewMatrix.Translate(SinDeg(12.5) * hy * 0.5, 0.0, 0.0);
+    m_ViewMatrix.Translate(0.0, SinDeg(20.0) * hz, 0.0);
+    m_nViewKind = 0;
+    m_dSceneAngleX = -70.0;
+    m_dSceneAngleY = 0.0;
+    m_dSceneAngleZ = 25.0;
+    Invalidate(false);
+}
+
+void CGrfView::OnBtnStartView() {
+    if (!HasEntry()) {
+        return;
+    }
+    const long prg = ProgramType();
+    if (prg == PRG_VENTRA || prg == PRG_GAR) {
+        m_bStartViewPending = false;
+        OnStartIsometryView();
+        return;
+    }
+    if (State().Zoom()) {
+        ZoomReset();
+    }
+    SetViewSwitches(true, false, false, false, false);
+    SetBeginPosition();
+    LoadCamera();
+    m_nViewKind = 0;
+    m_dSceneAngleX = -90.0;
+    m_dSceneAngleZ = 0.0;
+    if (prg == PRG_ZEPA) {
+        m_dSceneAngleY = 0.0;
+        const double ex = 0.05 * (m_SceneExtent.xmax - m_SceneExtent.xmin);
+        const double ez = 0.05 * (m_SceneExtent.zmax - m_SceneExtent.zmin);
+        if (ex > 4.5 * ez) {
+            const double ey = 0.05 * (m_SceneExtent.ymax - m_SceneExtent.ymin);
+            m_ViewMatrix.Translate(0.0, 0.0, (ey + ez) * 7.5 + (ex - 2.0 * ez) * 4.25);
+            m_dSceneAngleZ = 62.0;
+            m_ViewMatrix.Translate(3.5 * ex, 0.0, 0.0);
+            m_ViewMatrix.Translate(0.0, 2.5 * m_fHorStep, 0.0);
+            m_ViewMatrix.Rotate(20.0, 1.0, 0.0, 0.0);
+        }
+    } else if (prg == PRG_HX3) {
+        m_dSceneAngleZ = 45.0;
+    }
+    Invalidate(false);
+}
+
+void CGrfView::OnBtnUnderfaceView() {
+    if (!HasEntry()) {
+        return;
+    }
+    if (State().Zoom()) {
+        ZoomReset();
+    }
+    SetViewSwitches(false, false, false, false, true);
+    SetBeginPosition();
+    if (ProgramType() == PRG_HX3) {
+        m_fDistance *= 0.55f;
+    }
+    LoadCamera();
+    m_nViewKind = 0;
+    m_dSceneAngleX = 180.0;
+    m_dSceneAngleY = 0.0;
+    Invalidate(false);
+}
+
+void CGrfView::SetDraufsicht() {
+    State().SetTopView(true);
+    State().SetStartView(false);
+    State().SetSideView(false);
+    State().SetBottomView(false);
+    SetBeginPosition();
+    LoadCamera();
+    m_nViewKind = 1;
+    Invalidate(false);
+}
+
+void CGrfView::SetSeitenansicht() {
+    State().SetSideView(true);
+    State().SetStartView(false);
+    State().SetTopView(false);
+    State().SetBottomView(false);
+    m_nViewKind = 2;
+    m_dSceneAngleX = m_dSceneAngleY = m_dSceneAngleZ = 0.0;
+    Invalidate(false);
+}
+
+void CGrfView::StopAnimations() {
+    if (State().PlayRotate()) {
+        State().SetPlayRotate(false);
+        if (m_pServices != nullptr) {
+            m_pServices->KillTimer(kTimerRotation);
+        }
+    }
+    if (State().PlayFly()) {
+        State().SetPlayFly(false);
+        if (m_pServices != nullptr) {
+            m_pServices->KillTimer(kTimerFlight);
+        }
+    }
+}
+
+void CGrfView::OnViewReset() {
+    StopAnimations();
+}
+
+void CGrfView::OnAnsichtDraufsicht() {
+    StopAnimations();
+    SetDraufsicht();
+}
+
+void CGrfView::OnAnsichtSeitenansicht() {
+    StopAnimations();
+    SetSeitenansicht();
+}
+
+void CGrfView::RestartView() {
+    // Read all switches first: each view changes them.
+    const bool start = State().StartView();
+    const bool top = State().TopView();
+    const bool side = State().SideView();
+    const bool front = State().FrontView();
+    const bool bottom = State().BottomView();
+    if (start) {
+        OnBtnStartView();
+    }
+    if (top) {
+        SetPlanView();
+    }
+    if (side) {
+        OnBtnSideView();
+    }
+    if (front) {
+        OnBtnFrontView();
+    }
+    if (bottom) {
+        OnBtnUnderfaceView();
+    }
+}
+
+void CGrfView::CommonRotate() {
+    m_ViewMatrix.Rotate(m_fPitch, 1.0, 0.0, 0.0);
+    m_ViewMatrix.Rotate(m_fYaw, 0.0, 1.0, 0.0);
+    m_ViewMatrix.Rotate(m_fRoll, 0.0, 0.0, 1.0);
+    if (m_nViewKind == 0) {
+        m_ViewMatrix.Rotate(-90.0, 1.0, 0.0, 0.0);
+    } else if (m_nViewKind == 1) {
+        m_ViewMatrix.Rotate(-90.0, 1.0, 0.0, 0.0);
+        m_ViewMatrix.Rotate(-90.0, 0.0, 0.0, 1.0);
+    }
+}
+
+// ---- zoom ----
+
+void CGrfView::OnBntZoom() {
+    State().SetZoom(true);
+    m_Tools.SetInputActiv(true);
+    State().SetSelect(false);
+    Invalidate(false);
+}
+
+void CGrfView::SetAll() {
+    if (State().Zoom()) {
+        ZoomReset();
+    }
+}
+
+void CGrfView::SetZoomWindow(LONG left, LONG top, LONG right, LONG bottom) {
+    m_LastZoomRect[0] = left;
+    m_LastZoomRect[1] = top;
+    m_LastZoomRect[2] = right;
+    m_LastZoomRect[3] = bottom;
+    m_Projection.LoadIdentity();
+    if (left > right) {
+        std::swap(left, right);
+    }
+    if (top > bottom) {
+        std::swap(top, bottom);
+    }
+    CGLRect3D sel;
+    sel.xmin = left;
+    sel.xmax = right;
+    sel.ymin = top;
+    sel.ymax = bottom;
+    CGLRect3D frame;
+    frame.xmax = m_nWidth;
+    frame.ymax = m_nHeight;
+    if (!State().All()) {
+        frame = m_ZoomRect;
+    }
+    const int w = m_nWidth < 1 ? 1 : m_nWidth;
+    const int h = m_nHeight < 1 ? 1 : m_nHeight;
+    if (CGrfViewTools::RectToRectAdjusting(frame, sel, m_dZoomFactor) != 0) {
+        m_dZoomCx = (sel.xmin + sel.xmax) * 0.5;
+        m_dZoomCy = (sel.ymin + sel.ymax) * 0.5;
+        m_dZoomCz = 0.0;
+        m_dZoomW = sel.xmax - sel.xmin;
+        m_dZoomH = sel.ymax - sel.ymin;
+        m_Projection.PickMatrix(m_dZoomCx, m_nHeight - m_dZoomCy, m_dZoomW, m_dZoomH, 0.0, 0.0, w, h);
+        m_ZoomRect = sel;
+    }
+    m_Projection.Perspective(m_fFov, static_cast<double>(w) / h, m_dNear, m_dFar);
+    ApplyProjection();
+}
+
+void CGrfView::RepeatZoomWindow() {
+    const int w = m_nWidth < 1 ? 1 : m_nWidth;
+    const int h = m_nHeight < 1 ? 1 : m_nHeight;
+    m_Projection.LoadIdentity();
+    m_Projection.PickMatrix(m_dZoomCx, h - m_dZoomCy, m_dZoomW, m_dZoomH, 0.0, 0.0, w, h);
+    m_Projection.Perspective(m_fFov, static_cast<double>(w) / h, m_dNear, m_dFar);
+    ApplyProjection();
+}
+
+void CGrfView::SetZoomPickMatrix(int w, int h) {
+    w = w < 1 ? 1 : w;
+    h = h < 1 ? 1 : h;
+    m_Projection.LoadIdentity();
+    m_Projection.PickMatrix(m_dZoomCx, h - m_dZoomCy, m_dZoomW, m_dZoomH, 0.0, 0.0, w, h);
+    m_Projection.Perspective(m_fFov, static_cast<double>(w) / h, m_dNear, m_dFar);
+    ApplyProjection();
+}
