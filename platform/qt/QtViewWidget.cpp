@@ -196,15 +196,11 @@ int CQtViewWidget::MessageBox(const std::string& text, const std::string& captio
     return ShowMessageBox(text, type, caption);
 }
 
-bool CQtViewWidget::CreateGLContext(const CGLSurfaceRequest& request, CGLSurfaceInfo& info) {
+bool CQtViewWidget::CreateGLContext(const CGLSurfaceRequest& /*request*/, CGLSurfaceInfo& info) {
     info = CGLSurfaceInfo{};
-    if (request.SoftwareRenderer) {
-        // Takes effect for the next context Mesa makes (the widget keeps its
-        // present one until Qt gives it a new one).
-        qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
-    } else {
-        qunsetenv("LIBGL_ALWAYS_SOFTWARE");
-    }
+    // The context exists as long as the widget is shown; the software
+    // preference (LIBGL_ALWAYS_SOFTWARE, set by the view) applies to the next
+    // one Qt makes, so what the present one is gets reported.
     if (!MakeCurrent()) {
         return false;
     }
@@ -239,8 +235,12 @@ void CQtViewWidget::SwapBuffers() {
 void CQtViewWidget::DrawOverlay(const std::vector<COverlayItem>& items) {
     m_overlay.insert(m_overlay.end(), items.begin(), items.end());
     if (!m_inPaint && isVisible()) {
-        // "At once": a synchronous paint of the picture with the items on top.
+        // As soon as possible: a synchronous paint where Qt gives one; else
+        // the items wait for the next frame.
         repaint();
+        if (!m_overlay.empty()) {
+            update();
+        }
     }
 }
 
@@ -417,11 +417,6 @@ void CQtViewWidget::keyPressEvent(QKeyEvent* e) {
     CWinKey key;
     if (!TranslateQtKey(e->key(), e->modifiers(), e->isAutoRepeat(), key)) {
         QOpenGLWidget::keyPressEvent(e);
-        return;
-    }
-    // Escape stops the animations before it reaches the key handler.
-    if (key.VirtualKey == VK_ESCAPE && m_view->OnCheckESC(VK_ESCAPE)) {
-        e->accept();
         return;
     }
     m_view->OnKeyDown(key.VirtualKey, 1, key.KeyData);
