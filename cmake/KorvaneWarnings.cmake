@@ -37,7 +37,10 @@ function(korvane_add_test name)
   if(ARG_LABELS)
     set(labels ${ARG_LABELS})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${labels}")
+  # Discovered tests lose all but the first label given through PROPERTIES;
+  # the folder's LABELS reach every test made in it.
+  set_property(DIRECTORY APPEND PROPERTY LABELS ${labels})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # korvane_folder_library(name DEPS ...): the library of one folder, made of

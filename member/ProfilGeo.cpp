@@ -123,6 +123,18 @@ void TurnPlane(CGLPoly3D& poly, const CGLPoint3D& pivot, const CGLPoint3D& from,
     }
 }
 
+// 1 when the two end outlines can be joined point by point into a prism;
+// otherwise (one missing, or shapes of different point counts such as a
+// round section at one end and a channel at the other) both are emptied, so
+// that the member is shown by its axis, and 0.
+int JoinableEnds(CGLPoly3D& startOutline, CGLPoly3D& endOutline) {
+    if (startOutline.size() > 0 && startOutline.size() == endOutline.size())
+        return 1;
+    startOutline.clear();
+    endOutline.clear();
+    return 0;
+}
+
 } // namespace
 
 int CProfilGeo::GenerCrossPoly(int /*unused*/, const CGLCrossGeo& geo, CGLPoly3D& outline) const {
@@ -467,7 +479,7 @@ int CProfilGeo::GenerBeamCrossPolys(WORD columnFlag, const CGLLine3D& axis, cons
         if (inclined)
             TurnPlane(end.outline, end.point, d, vertical);
     }
-    return startOutline.size() > 0 && endOutline.size() > 0 ? 1 : 0;
+    return JoinableEnds(startOutline, endOutline);
 }
 
 int CProfilGeo::GenerBeamCrossPolysFra(WORD /*flags*/, const CGLLine3D& axis, const CGLCrossGeo& startGeo,
@@ -516,22 +528,23 @@ int CProfilGeo::GenerBeamCrossPolysFra(WORD /*flags*/, const CGLLine3D& axis, co
         end.outline = turned;
         PlaceOnAxis(end.outline, end.along, frame);
     }
-    return startOutline.size() > 0 && endOutline.size() > 0 ? 1 : 0;
+    return JoinableEnds(startOutline, endOutline);
 }
 
 int CProfilGeo::GenerAxisCrossPolys(WORD /*flags*/, const CGLLine3D& axis, const CGLPoly3D& section,
                                     double rotation, CGLPoly3D& startOutline, CGLPoly3D& endOutline) const {
+    // Turned first: a caller may hand in one of the outlines as the section.
+    CTrafoGL half;
+    half.Rotate(std::sin(kPi), std::cos(kPi), 2);
+    const CGLPoly3D turned = half.TransformPoly(section);
     startOutline.clear();
     endOutline.clear();
     const double L = axis.length(false);
-    if (L < kEps || section.size() == 0)
+    if (L < kEps || turned.size() == 0)
         return 0;
 
     CTrafoGL frame;
     frame.SetFromAxis(axis.p1, axis.p2, rotation + kHalfPi);
-    CTrafoGL half;
-    half.Rotate(std::sin(kPi), std::cos(kPi), 2);
-    const CGLPoly3D turned = half.TransformPoly(section);
 
     startOutline = turned;
     PlaceOnAxis(startOutline, 0.0, frame);

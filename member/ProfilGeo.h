@@ -6,11 +6,11 @@
 // world coordinates, so that a painter can draw the member as a prism between
 // the two. The class has no state; all operations are const.
 //
-// The placing operations report outlines only when both ends got one: a
-// member with one end alone cannot be drawn as a prism. The outlines at the
-// two ends can still hold different numbers of points (a round section at one
-// end, a channel at the other): painters that join them point by point use
-// the smaller count.
+// The placing operations give outlines only when both ends got one with the
+// same number of points, since painters join them point by point; otherwise
+// (one end without outline, or a round section at one end and a channel at
+// the other) both outlines are empty and the result is 0, and the member is
+// shown by its axis.
 #include "geometry/GLLine3D.h"
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLPoly3D.h"
@@ -32,8 +32,8 @@ public:
 
     // Outlines of a column or plain member at both ends of its axis. With
     // column flag 1, a column inclined in the xz plane gets horizontal end
-    // faces. Rotation in radians about the axis. Both outlines are emptied
-    // first; non-zero when outlines were made.
+    // faces. Rotation in radians about the axis. Non-zero when outlines
+    // were made.
     int GenerBeamCrossPolys(WORD columnFlag, const CGLLine3D& axis, const CGLCrossGeo& startGeo,
                             const CGLCrossGeo& endGeo, double rotation, CGLPoly3D& startOutline,
                             CGLPoly3D& endOutline) const;

@@ -1,6 +1,6 @@
 // The model's own projection centres, recomputed from its slabs.
 #include "model/GLDrawData.h"
-#include "model/ProjectionCentresCalc.h"
+#include "geometry/GeoTools.h"
 
 bool CGLDrawDataEx::SetDataProjectionCenters() {
     m_ProjectionCentersMgr.clear();
@@ -11,16 +11,10 @@ bool CGLDrawDataEx::SetDataProjectionCenters() {
         if (plate.OuterPoly().size() < 1) {
             continue;
         }
-        CGLPoint3D points[4];
-        if (!CalculateProjectionPoints(plate.OuterPoly(), points)) {
-            continue;
-        }
         CProjectionCenters centres(plate.GetFloorNumber());
-        centres.SetCtrl(0);
-        for (int i = 0; i < 4; ++i) {
-            centres.SetPoint(i, points[i]);
+        if (CGeoTools::CalculateCentersOfProjections(plate.OuterPoly(), centres)) {
+            m_ProjectionCentersMgr.append(centres);
         }
-        m_ProjectionCentersMgr.append(centres);
     }
     return true;
 }

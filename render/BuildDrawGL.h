@@ -51,10 +51,13 @@
 #include "render/TextureImage.h"
 
 #include <array>
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 class CGLDrawData;
 class CGLDrawDataEx;
+class CBuildingListCache;
 
 class CBuildDrawGL {
 public:
@@ -200,6 +203,129 @@ public:
     // Deletes the texture objects in the current context (call before the
     // context goes away); the next bind makes them anew.
     void ReleaseTextureObjects();
+
+    // Building painter
+    // (BuildDrawGL_Building*.cpp, BuildDrawGL_Extent.cpp, BuildingListCache.*)
+    //
+    // DrawBuilding draws the building storey by storey and element kind by
+    // element kind in a fixed order (beams, slabs, foundation, columns, walls,
+    // parapets, loads, centres, supports, joints, wind, spot elevations) and
+    // returns true when any element painter drew something; false at once,
+    // drawing nothing, without a valid model. It expects the context current,
+    // projection and modelview loaded and depth testing on; it neither clears
+    // nor swaps. Left changed on purpose: lighting off, texturing off,
+    // GL_COLOR_MATERIAL on (joints), front polygon mode GL_FILL (foundation),
+    // the texture repeat lengths of the last selection.
+    //
+    // The building geometry is compiled into display lists (grouped by painter
+    // and by runs of consecutive elements of one storey) and replayed while
+    // nothing it depends on has changed: the model's content, the switches,
+    // the individual visibility, the hide and free lists, the selection, the
+    // mark and select colours, the texture images or the GL context (seen
+    // through InitDisplayLists). The overlays of loads, centres, supports,
+    // wind and spot elevations are drawn directly every frame.
+    bool DrawBuilding();
+    // Off: every frame draws the building directly (the same calls, in the
+    // same order). On by default. Turning it off deletes the lists.
+    void SetBuildingListCache(bool on);
+    bool IsBuildingListCache() const { return m_bBuildingListCache; }
+    // Forgets the compiled lists (deleting them in the current context), so
+    // the next frame compiles anew.
+    void InvalidateBuildingCache();
+    // How often the lists were compiled so far (for tests and measurements).
+    unsigned BuildingCacheBuilds() const;
+    // Box of the building (slab outlines, wall outlines, column centres, beam
+    // axes; hidden elements included), lowered by the first storey's height
+    // when walls or columns exist; copied into the spot-elevation extent.
+    // False, box untouched, without a model or storey records; false with the
+    // box emptied without a current entry. Program type 30850: maximum z starts
+    // at 0.75 and the slab thickness of storey 0 becomes the support size.
+    bool SystemSize(CGLRect3D& box);
+
+private:
+    // Element painters. Each draws the elements of its list with index in
+    // [begin, end) (the cache draws one run of one storey at a time; the
+    // direct frame draws the whole list) and returns whether it drew.
+    static constexpr std::size_t kAllElements = static_cast<std::size_t>(-1);
+    bool DrawBeams(std::size_t begin = 0, std::size_t end = kAllElements);
+    bool DrawPlate(std::size_t begin = 0, std::size_t end = kAllElements) const;
+    bool DrawBasement() const;
+    bool DrawColumns(std::size_t begin = 0, std::size_t end = kAllElements) const;
+    // withMarked: call DrawMarkedPiers at the end when marked walls were seen
+    // (the cache draws them as a group of their own after all walls).
+    bool DrawPiers(std::size_t begin = 0, std::size_t end = kAllElements, bool withMarked = true);
+    bool DrawMarkedPiers(std::size_t begin = 0, std::size_t end = kAllElements) const;
+    bool DrawParapets(std::size_t begin = 0, std::size_t end = kAllElements);
+    bool DrawJoints(std::size_t begin = 0, std::size_t end = kAllElements) const;
+    // Hooks for the overlays painted by other parts of the renderer; each is
+    // called at its place in the frame and draws nothing yet.
+    bool HookHorLoads();
+    void HookFloorMSCentres();
+    void HookSupports();
+    void HookWindPressure();
+    void HookWindStripes();
+    void HookSpotsElevation();
+    // The painters of the building proper, in frame order, drawn directly.
+    bool DrawBuildingDirect(bool beforeOverlays);
+    // The same part from the display lists while the cache is on.
+    bool DrawBuildingPart(bool beforeOverlays);
+    // Visibility of the model's hide lists (nothing is hidden in a model
+    // without them).
+    bool IsStoreyHidden(int storey) const;
+    bool IsFreeWall(int storey, DWORD number) const;
+    bool IsFreeColumn(int storey, DWORD number) const;
+    bool GroupOn(bool groupFlag) const { return groupFlag || m_IndividualVisibility; }
+    friend class CBuildingListCache;
+    // Frees the cache object only; its lists go with their GL context.
+    struct CBuildingCacheDeleter {
+        void operator()(CBuildingListCache* cache) const;
+    };
+    bool m_bBuildingListCache = true;
+    std::unique_ptr<CBuildingListCache, CBuildingCacheDeleter> m_pBuildingCache;
+
+public:
+    // Member painter
+    // (BuildDrawGL_Member*.cpp, BuildDrawGL_Supports.cpp). The member views of
+    // a host call: columns with their reinforcement (DrawHX3) and frames
+    // (DrawFra), with nodes and supports, read from the member data; the
+    // current entry supplies the program type and the free section outlines.
+    // Both leave GL_LIGHTING off; the transparent pass leaves colour material
+    // on in DrawHX3 (off in DrawFra) and the polygon mode of front faces on fill.
+    // The class names are introduced here (elaborated) so that this block
+    // stays self-contained.
+    void DrawHX3(const class CEntryData& data) const;
+    void DrawFra(const CEntryData& data) const;
+    // Scene box of the member data grown by a quarter of the largest section
+    // size, stored as the scene extent; that size also becomes the support
+    // size. False without a current entry (box then without margin, nothing stored).
+    bool SystemSize(CGLRect3D& box, const CEntryData& data);
+    // The building's supports (called by the building painter): a symbol at
+    // Pt1 of each, and for two-point supports (Ctrl not 0) one at Pt2 too and
+    // a flat bar between the two. False when there are none.
+    bool DrawSupport(const std::vector<class CGLSupport>& supports) const;
+
+private:
+    friend class CMemberPainterTestAccess;
+    // Node spheres (node radius, yellow) of the nodes the filter shows.
+    bool DrawNode(const CEntryData& data) const;
+    // Supports at nodes that the node index knows and the filter shows.
+    bool DrawSupport(const CEntryData& data) const;
+    // Every support, without node look-up or filter.
+    bool DrawSupportStd(const CEntryData& data) const;
+    // One support symbol of base size 'size'; flag: the building's y side.
+    bool DrawSupport3(const CGLSupport& support, double size, bool flag) const;
+    void DrawMemberWireFrame(const CGLPoly3D& a, const CGLPoly3D& b) const;
+    // End faces of a beam by its face flags (2: start, 4: end).
+    void DrawMemberFaces(unsigned faceFlags, const CGLPoly3D& a, const CGLPoly3D& b, const CColorGL& color,
+                         double alpha) const;
+    // The two-pass blended mantle; faces: with the end faces (DrawHX3).
+    void DrawMemberTransparent(const CGLPoly3D& a, const CGLPoly3D& b, const CColorGL& color,
+                               unsigned faceFlags, bool faces) const;
+    // Axis of a member as a line strip in the colour.
+    static void DrawMemberAxis(const CGLLine3D& axis, const CColorGL& color);
+
+public:
+    // (end of the member painter)
 
 private:
     struct TextureObject {

@@ -24,6 +24,7 @@ CGrfView::~CGrfView() = default;
 void CGrfView::ReleaseGLResources() {
     if (m_bContextMade) {
         DeleteOutlineFontLists(m_uFontBase);
+        m_Renderer.InvalidateBuildingCache();
         m_Renderer.DeleteDisplayLists();
         m_Renderer.ReleaseTextureObjects();
     }

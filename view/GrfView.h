@@ -94,6 +94,8 @@ public:
                                                   int greenShift, int blueBits, int blueShift);
     static BYTE ComponentFromIndex(int index, UINT bits, UINT shift);
     unsigned GetNewDisplayListIDs(int count);
+    // Makes the view's context current again (after a host used another).
+    bool SetCurrent() { return m_pServices != nullptr && m_pServices->MakeCurrent(); }
     unsigned CreateOutlineFontLists(double extrusion);
     bool HardwareAccelerator() const { return m_bHardwareAccelerator; }
     void SetHardwareAccelerator(bool on) { m_bHardwareAccelerator = on; }

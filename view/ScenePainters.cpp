@@ -1,31 +1,28 @@
-// Wiring of the renderer's painters and scene measurements into the view.
-// The building and member painters are not part of the renderer yet: until
-// they are, nothing is drawn and nothing is measured (the view keeps its
-// empty scene box). Each function below becomes one call when they arrive.
+// Wiring of the renderer's painters and scene measurements into the view:
+// one call each, so the view itself does not depend on how they are built.
 #include "view/ScenePainters.h"
 
+#include "member/EntryData.h"
 #include "render/BuildDrawGL.h"
 
-bool SceneSystemSize(CBuildDrawGL& /*renderer*/, CGLRect3D& /*box*/) {
-    return false;
+bool SceneSystemSize(CBuildDrawGL& renderer, CGLRect3D& box) {
+    return renderer.SystemSize(box);
 }
 
-bool SceneSystemSizeMember(CBuildDrawGL& /*renderer*/, const CEntryData& /*data*/, CGLRect3D& /*box*/) {
-    return false;
+bool SceneSystemSizeMember(CBuildDrawGL& renderer, const CEntryData& data, CGLRect3D& box) {
+    return renderer.SystemSize(box, data);
 }
 
-bool SceneDrawBuilding(CBuildDrawGL& /*renderer*/) {
-    return false;
+bool SceneDrawBuilding(CBuildDrawGL& renderer) {
+    return renderer.DrawBuilding();
 }
 
-bool SceneDrawColumn(CBuildDrawGL& /*renderer*/, const CEntryData& /*data*/) {
-    return false;
+bool SceneDrawColumn(CBuildDrawGL& renderer, const CEntryData& data) {
+    renderer.DrawHX3(data);
+    return true;
 }
 
-bool SceneDrawFrame(CBuildDrawGL& /*renderer*/, const CEntryData& /*data*/) {
-    return false;
-}
-
-bool ScenePaintersAvailable() {
-    return false;
+bool SceneDrawFrame(CBuildDrawGL& renderer, const CEntryData& data) {
+    renderer.DrawFra(data);
+    return true;
 }

@@ -16,5 +16,3 @@ bool SceneDrawBuilding(CBuildDrawGL& renderer);
 // The member painters: column (DrawHX3) and frame (DrawFra).
 bool SceneDrawColumn(CBuildDrawGL& renderer, const CEntryData& data);
 bool SceneDrawFrame(CBuildDrawGL& renderer, const CEntryData& data);
-// Whether the painters above are real (false while the renderer lacks them).
-bool ScenePaintersAvailable();

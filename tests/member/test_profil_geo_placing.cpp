@@ -258,10 +258,19 @@ TEST(ProfilPlacing, NoOutlinesForAShortAxisOrAMissingSection) {
     EXPECT_EQ(CProfilGeo().GenerAxisCrossPolys(0, axis, CGLPoly3D(), 0.0, a, b), 0);
     EXPECT_EQ(CProfilGeo().GenerBeamCrossPolys(0, axis, Typed(99), Typed(99), 0.0, a, b), 0);
     EXPECT_EQ(CProfilGeo().GenerBeamCrossPolysFra(1, axis, Typed(99), Typed(99), 0.0, a, b), 0);
-    // One end alone makes no prism.
-    EXPECT_EQ(CProfilGeo().GenerBeamCrossPolys(0, axis, g, Typed(99), 0.0, a, b), 0);
-    EXPECT_EQ(CProfilGeo().GenerBeamCrossPolysFra(1, axis, g, Typed(99), 0.0, a, b), 0);
-    EXPECT_EQ(CProfilGeo().GenerBeamCrossPolysFra(1, axis, Typed(99), g, 0.0, a, b), 0);
+    // One end alone, or ends that cannot be joined point by point (a round
+    // section and a channel, both kept by the harmonising), make no prism.
+    struct {
+        CGLCrossGeo s, e;
+    } unjoinable[] = {{g, Typed(99)}, {Typed(99), g}, {Typed(12), Typed(22)}};
+    for (const auto& c : unjoinable) {
+        a.append(CGLPoint3D());
+        EXPECT_EQ(CProfilGeo().GenerBeamCrossPolys(0, axis, c.s, c.e, 0.0, a, b), 0);
+        EXPECT_EQ(a.size() + b.size(), 0);
+        a.append(CGLPoint3D());
+        EXPECT_EQ(CProfilGeo().GenerBeamCrossPolysFra(1, axis, c.s, c.e, 0.0, a, b), 0);
+        EXPECT_EQ(a.size() + b.size(), 0);
+    }
 }
 
 // ---- a given section outline ----------------------------------------------
@@ -283,6 +292,11 @@ TEST(ProfilPlacing, GivenOutlineOnAHorizontalBeamKeepsItsHeightVertical) {
         EXPECT_NEAR(ea.Size(2), 0.5, kTol) << dir;
         ExpectNear(CornerMean(a), p1, "start");
         ExpectNear(CornerMean(b), p2, "end");
+        // The section may be one of the outlines it fills.
+        CGLPoly3D same = section;
+        ASSERT_EQ(CProfilGeo().GenerAxisCrossPolys(0, CGLLine3D(p1, p2), same, 0.0, same, b), 5);
+        for (int i = 0; i < 5; ++i)
+            ExpectNear(same[i], a[i], "section handed in as the start outline");
         // Rolled by a quarter turn the height lies flat.
         CProfilGeo().GenerAxisCrossPolys(0, CGLLine3D(p1, p2), section, kHalfPi, a, b);
         EXPECT_NEAR(ExtentOf(a).Size(1), 0.5, kTol) << dir;

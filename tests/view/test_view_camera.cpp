@@ -206,3 +206,25 @@ TEST_F(ViewTest, CameraRebuiltFromItsFields) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ViewTest, FirstPaintDecisionByWindPressure) {
+    CGLDrawDataEx model;
+    model.VecWindPressure().emplace_back(2u);
+    View().SetBuildData(&model);
+    View().Renderer().HorLoadsAssist().SetLoadCase(2);
+    EXPECT_TRUE(View().PreSetStartView(true));
+    EXPECT_DOUBLE_EQ(View().SceneAngleX(), -70.0);
+    EXPECT_TRUE(View().State().HorLoadsDescript());
+    EXPECT_FALSE(View().StartViewPending());
+
+    View().Renderer().HorLoadsAssist().SetLoadCase(1); // no wind pressure in this load case
+    View().OnBtnFrontView();
+    EXPECT_FALSE(View().PreSetStartView(true));
+    EXPECT_DOUBLE_EQ(View().SceneAngleX(), -90.0);
+    EXPECT_FALSE(View().State().HorLoadsDescript());
+    View().SetBuildData(nullptr);
+}
+
+} // namespace

@@ -5,6 +5,8 @@
 #include "platform/core/MessageBox.h"
 #include "view/ViewDialogs.h"
 
+#include <cstdlib>
+
 namespace {
 
 TEST_F(ViewTest, CameraDialogOkTakesEverythingOver) {
@@ -108,6 +110,7 @@ TEST_F(ViewTest, ProgressMessageDrawsAndInvalidatesWithErasing) {
 
 TEST_F(ViewTest, NoContextShowsTheMessageOnceAndRetries) {
     CMessageCapture capture;
+    const bool softwareGiven = std::getenv("LIBGL_ALWAYS_SOFTWARE") != nullptr;
     m_window.ContextResult = false;
     View().SetHardwareAccelerator(false);
     View().OnDraw();
@@ -120,8 +123,18 @@ TEST_F(ViewTest, NoContextShowsTheMessageOnceAndRetries) {
     EXPECT_TRUE(m_window.ContextRequests[0].DoubleBuffer);
     EXPECT_FALSE(View().IsContextInitialised());
     EXPECT_EQ(m_window.Swaps, 0);
+    // Hardware acceleration off: Mesa's software rasteriser for the next
+    // context; on again: taken back (unless the user had set it).
+    if (!softwareGiven) {
+        ASSERT_NE(std::getenv("LIBGL_ALWAYS_SOFTWARE"), nullptr);
+        EXPECT_STREQ(std::getenv("LIBGL_ALWAYS_SOFTWARE"), "1");
+    }
     View().SetHardwareAccelerator(true);
     View().OnDraw();
+    EXPECT_FALSE(m_window.ContextRequests.back().SoftwareRenderer);
+    if (!softwareGiven) {
+        EXPECT_EQ(std::getenv("LIBGL_ALWAYS_SOFTWARE"), nullptr);
+    }
 }
 
 TEST_F(ViewTest, DefaultsAfterConstruction) {
@@ -137,6 +150,32 @@ TEST_F(ViewTest, DefaultsAfterConstruction) {
     EXPECT_EQ(v.FlightPhase(), -1);
     EXPECT_TRUE(v.MouseRotation());
     EXPECT_TRUE(v.State().All());
+}
+
+} // namespace
+
+#include "view/ViewCursors.h"
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+TEST(ViewCursorsTest, EveryCursorTheViewChoosesHasAnImage) {
+    for (UINT id : {kCursorDragDark, kCursorDragLight, kCursorZoomLight, kCursorZoomDark}) {
+        const CViewCursorImage* c = FindViewCursorImage(id);
+        ASSERT_NE(c, nullptr) << id;
+        std::ifstream in(std::string(KORVANE_SOURCE_DIR) + "/" + c->File);
+        std::string first, name, header;
+        std::getline(in, first);
+        std::getline(in, name);
+        std::getline(in, header);
+        EXPECT_EQ(first, "/* XPM */") << c->File;
+        EXPECT_EQ(header, "\"32 32 3 1\",") << c->File;
+        EXPECT_GE(c->HotX, 0);
+        EXPECT_LT(c->HotX, 32);
+    }
+    EXPECT_EQ(FindViewCursorImage(kCursorArrow), nullptr);
 }
 
 } // namespace

@@ -369,3 +369,58 @@ TEST(ViewToolsTest, KeyCodes) {
 }
 
 } // namespace
+
+namespace {
+
+// A view with a one-entry context menu, as a derived view provides it.
+class CMenuView : public CBoxView {
+public:
+    using CBoxView::CBoxView;
+    std::vector<UINT> Commands;
+    bool MenuOpenWhileShown = false;
+    bool ShowViewContextMenu(CPoint point) override {
+        m_bContextMenuOpen = true;
+        MenuOpenWhileShown = ContextMenuOpen();
+        CMenuItem zoom;
+        zoom.Id = 2736;
+        zoom.Text = "&Zoom";
+        const UINT id = WindowServices()->TrackContextMenu({zoom}, point);
+        if (id != 0) {
+            OnCommand(id);
+        }
+        return true;
+    }
+    void OnCommand(UINT id) override { Commands.push_back(id); }
+};
+
+TEST_F(ViewTest, RightButtonOpensTheContextMenuAndRoutesTheCommand) {
+    CMenuView view(&m_window);
+    view.Box = MakeBox(0, 20, 0, 10, 0, 6);
+    view.OnSize(0, 800, 600);
+    view.SetPlusMinus(true);
+    m_window.MenuAnswer = 2736;
+    view.OnRButtonDown(MK_RBUTTON, CPoint(30, 40));
+    ASSERT_EQ(m_window.Menus.size(), 1u);
+    EXPECT_EQ(m_window.MenuPoints[0], CPoint(30, 40));
+    EXPECT_EQ(view.Commands, std::vector<UINT>{2736});
+    EXPECT_TRUE(view.MenuOpenWhileShown);
+    // Afterwards: flags cleared, plus/minus off.
+    EXPECT_FALSE(view.ContextMenuOpen());
+    EXPECT_FALSE(view.RightNavigation());
+    EXPECT_FALSE(view.PlusMinus());
+    // With the left button held the menu does not open.
+    view.OnLButtonDown(MK_LBUTTON, CPoint(1, 1));
+    view.OnRButtonDown(MK_RBUTTON | MK_LBUTTON, CPoint(1, 1));
+    EXPECT_EQ(m_window.Menus.size(), 1u);
+    EXPECT_TRUE(view.RightNavigation());
+    // Without an entry the right button does nothing.
+    view.OnLButtonUp(0, CPoint());
+    view.OnRButtonUp(0, CPoint());
+    m_scope.reset();
+    SetEntry(nullptr);
+    view.OnRButtonDown(MK_RBUTTON, CPoint(1, 1));
+    EXPECT_EQ(m_window.Menus.size(), 1u);
+    EXPECT_FALSE(view.RightNavigation());
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+// korvane-render: pictures of the sample buildings and members, error exits.
+#include "model/GLDrawData.h"
+#include "modelfile/FileIOService.h"
+#include "samples/SampleBuildings.h"
+#include "tools/korvane-render/RenderTool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::uint8_t> ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at, bool bigEndian) {
+    if (bigEndian) {
+        return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
+               (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
+    }
+    return b[at] | (std::uint32_t{b[at + 1]} << 8) | (std::uint32_t{b[at + 2]} << 16) |
+           (std::uint32_t{b[at + 3]} << 24);
+}
+
+class KorvaneRenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_dir = fs::temp_directory_path() / ("korvane_render_test_" + std::to_string(::getpid()));
+        fs::create_directories(s_dir);
+        for (const std::string& name : SampleNames()) {
+            CGLDrawDataEx model;
+            ASSERT_TRUE(BuildSample(name, model));
+            std::vector<std::uint8_t> bytes;
+            ASSERT_EQ(CFileIOService::WriteBuffer(model, bytes), 1);
+            std::ofstream(s_dir / (name + ".kvgl"), std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+        }
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        fs::remove_all(s_dir, ec);
+    }
+
+    int Run(const std::vector<std::string>& args) {
+        m_out.str({});
+        m_err.str({});
+        return RenderMain(args, m_out, m_err);
+    }
+
+    static fs::path s_dir;
+    std::ostringstream m_out;
+    std::ostringstream m_err;
+};
+
+fs::path KorvaneRenderTest::s_dir;
+
+TEST_F(KorvaneRenderTest, EverySampleBuildingInEveryNamedView) {
+    for (const std::string& name : SampleNames()) {
+        for (const char* view : {"start", "front", "side", "plan", "bottom", "iso"}) {
+            const fs::path out = s_dir / (name + "_" + view + ".png");
+            ASSERT_EQ(Run({(s_dir / (name + ".kvgl")).string(), "--view", view, "--size", "200x150", "-o",
+                           out.string()}),
+                      kRenderOk)
+                << name << " " << view << ": " << m_err.str();
+            const auto png = ReadAll(out);
+            ASSERT_GT(png.size(), 24u);
+            EXPECT_EQ(png[1], 'P');
+            EXPECT_EQ(U32(png, 16, true), 200u); // IHDR width
+            EXPECT_EQ(U32(png, 20, true), 150u); // IHDR height
+        }
+    }
+}
+
+// Pixels of a 24-bit bitmap that are not the white background.
+int DrawnPixels(const std::vector<std::uint8_t>& bmp) {
+    int n = 0;
+    for (std::size_t i = 54; i + 2 < bmp.size(); i += 3) {
+        n += (bmp[i] != 0xFF || bmp[i + 1] != 0xFF || bmp[i + 2] != 0xFF) ? 1 : 0;
+    }
+    return n;
+}
+
+TEST_F(KorvaneRenderTest, TheBuildingIsDrawnInEveryView) {
+    for (const std::string& name : SampleNames()) {
+        for (const char* view : {"start", "front", "side", "plan"}) {
+            const fs::path out = s_dir / (name + "_" + view + ".bmp");
+            // 64 x 48: rows of 192 bytes need no padding.
+            ASSERT_EQ(Run({(s_dir / (name + ".kvgl")).string(), "--view", view, "--size", "64x48", "-o",
+                           out.string()}),
+                      kRenderOk)
+                << m_err.str();
+            const int drawn = DrawnPixels(ReadAll(out));
+            EXPECT_GT(drawn, 64 * 48 / 10) << name << " " << view;
+        }
+    }
+}
+
+TEST_F(KorvaneRenderTest, EverySampleMember) {
+    const fs::path dir = fs::path(KORVANE_SOURCE_DIR) / "samples" / "exchange";
+    int members = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const fs::path png = s_dir / (entry.path().stem().string() + ".png");
+        EXPECT_EQ(Run({entry.path().string(), "-o", png.string()}), kRenderOk)
+            << entry.path() << ": " << m_err.str();
+        EXPECT_TRUE(fs::exists(png));
+        // 160 x 120: rows of 480 bytes, no padding.
+        const fs::path bmp = s_dir / (entry.path().stem().string() + ".bmp");
+        ASSERT_EQ(Run({entry.path().string(), "--size", "160x120", "-o", bmp.string()}), kRenderOk);
+        EXPECT_GT(DrawnPixels(ReadAll(bmp)), 50) << entry.path();
+        ++members;
+    }
+    EXPECT_GT(members, 0);
+}
+
+TEST_F(KorvaneRenderTest, BmpIsA24BitBottomUpBitmapOfTheWindow) {
+    const fs::path out = s_dir / "office.bmp";
+    ASSERT_EQ(Run({(s_dir / "office.kvgl").string(), "--size", "30x20", "-o", out.string()}), kRenderOk)
+        << m_err.str();
+    const auto bmp = ReadAll(out);
+    ASSERT_EQ(bmp.size(), 54u + 20 * 92); // rows of 90 bytes padded to 92
+    EXPECT_EQ(bmp[0], 'B');
+    EXPECT_EQ(bmp[1], 'M');
+    EXPECT_EQ(U32(bmp, 2, false), bmp.size());
+    EXPECT_EQ(U32(bmp, 10, false), 54u);
+    EXPECT_EQ(U32(bmp, 18, false), 30u);
+    EXPECT_EQ(U32(bmp, 22, false), 20u); // positive height: bottom-up
+    EXPECT_EQ(bmp[28], 24);
+    // Corner pixel: the white background.
+    EXPECT_EQ(bmp[54], 0xFF);
+    EXPECT_EQ(bmp[55], 0xFF);
+    EXPECT_EQ(bmp[56], 0xFF);
+}
+
+TEST_F(KorvaneRenderTest, ErrorsExitWithTheirCodesAndAClearMessage) {
+    const fs::path foreign = s_dir / "foreign.kvgl";
+    std::ofstream(foreign, std::ios::binary) << "GIF89a this is not a model file at all, just bytes";
+    const fs::path text = s_dir / "notes.txt";
+    std::ofstream(text) << "Einkaufsliste\nMilch\nBrot\n";
+    const fs::path out = (s_dir / "x.png");
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{(s_dir / "missing.kvgl").string(), "-o", out.string()}, kRenderCannotOpen, "gibt es nicht"},
+        {{s_dir.string(), "-o", out.string()}, kRenderCannotOpen, "ist ein Ordner"},
+        {{foreign.string(), "-o", out.string()}, kRenderForeign, "keine lesbare Modelldatei"},
+        {{text.string(), "-o", out.string()}, kRenderForeign, "darstellbaren Stabdaten"},
+        {{(s_dir / "office.kvgl").string()}, kRenderUsage, "Ausgabedatei"},
+        {{(s_dir / "office.kvgl").string(), "-o", (s_dir / "x.jpg").string()},
+         kRenderUsage,
+         ".png oder .bmp"},
+        {{(s_dir / "office.kvgl").string(), "--view", "oben", "-o", out.string()},
+         kRenderUsage,
+         "Unbekannte Ansicht"},
+        {{(s_dir / "office.kvgl").string(), "--size", "0x5", "-o", out.string()}, kRenderUsage, "Bildgröße"},
+        {{(s_dir / "office.kvgl").string(), "--load-case", "x", "-o", out.string()},
+         kRenderUsage,
+         "Lastfall"},
+        {{(s_dir / "office.kvgl").string(), "-o", (s_dir / "no_such_dir" / "x.png").string()},
+         kRenderWriteError,
+         "nicht schreiben"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.args), c.code) << c.args[0];
+        EXPECT_NE(m_err.str().find(c.message), std::string::npos) << m_err.str();
+    }
+    EXPECT_FALSE(fs::exists(out));
+}
+
+} // namespace

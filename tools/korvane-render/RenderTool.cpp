@@ -1,0 +1,304 @@
+#include "tools/korvane-render/RenderTool.h"
+
+#include "host/entry/DIDidiVOEntry.h"
+#include "model/GLDrawData.h"
+#include "modelfile/FileAccess.h"
+#include "modelfile/FileIOService.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Text1252.h"
+#include "view/GrfView.h"
+#include "view/headless/HeadlessWindowServices.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+const char* const kHelp =
+    R"(korvane-render - ein Gebäudemodell oder einen Stab als Bild ausgeben, ohne Bildschirm
+
+Aufruf:
+  korvane-render DATEI [--view start|front|side|plan|bottom|iso] [--size BxH]
+                 [--load-case N] -o BILD.png|BILD.bmp
+
+  DATEI         Modelldatei (*.kvgl) oder Austauschdatei eines Stabs
+  --view        Ansicht: start (Startansicht), front (Vorderansicht),
+                side (Seitenansicht), plan (Draufsicht), bottom (Untersicht),
+                iso (isometrische Startansicht); ohne Angabe die Ansicht,
+                die das Fenster beim Öffnen zeigt
+  --size        Bildgröße in Pixeln, z. B. 1024x768 (Vorgabe 800x600)
+  --load-case   Nummer des gezeigten Lastfalls (Vorgabe: der erste des Modells)
+  -o            Ausgabedatei; die Endung .png oder .bmp wählt das Format
+
+Endestatus: 0 in Ordnung, 2 falscher Aufruf, 3 Datei fehlt oder ist nicht
+lesbar, 4 weder Modelldatei noch Austauschdatei mit Stabdaten, 5 Bild nicht
+geschrieben, 6 kein OpenGL-Kontext.
+)";
+
+// Messages of the readers and the view go to the tool's error stream.
+class CStreamMessages : public IMessageBoxService {
+public:
+    explicit CStreamMessages(std::ostream& err) : m_err(err), m_previous(SetMessageBoxService(this)) {}
+    ~CStreamMessages() override { SetMessageBoxService(m_previous); }
+    CStreamMessages(const CStreamMessages&) = delete;
+    CStreamMessages& operator=(const CStreamMessages&) = delete;
+    int Show(const std::string& text, const std::string& /*caption*/, unsigned /*type*/) override {
+        m_err << "korvane-render: " << Cp1252ToUtf8(text) << "\n";
+        return IDOK;
+    }
+
+private:
+    std::ostream& m_err;
+    IMessageBoxService* m_previous;
+};
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+    const std::size_t x = Lower(s).find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= s.size()) {
+        return false;
+    }
+    char* end = nullptr;
+    const long a = std::strtol(s.c_str(), &end, 10);
+    if (end != s.c_str() + x) {
+        return false;
+    }
+    const long b = std::strtol(s.c_str() + x + 1, &end, 10);
+    if (*end != '\0' || a < 1 || b < 1 || a > 8192 || b > 8192) {
+        return false;
+    }
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+// The model file's identification key sits at byte 16 of its header.
+bool LooksLikeModelFile(const std::string& path) {
+    if (Lower(std::filesystem::path(path).extension().string()) == ".kvgl") {
+        return true;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        return false;
+    }
+    unsigned char head[20] = {};
+    const std::size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return n == sizeof head && head[16] == 0xC0 && head[17] == 0xD0 && head[18] == 0xE0 && head[19] == 0xF0;
+}
+
+struct CJob {
+    std::string input;
+    std::string output;
+    std::string view;
+    int width = 800;
+    int height = 600;
+    bool hasLoadCase = false;
+    long loadCase = 0;
+};
+
+int ParseArgs(const std::vector<std::string>& args, CJob& job, std::ostream& err) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--view" && hasValue) {
+            job.view = args[++i];
+            static const char* const kViews[] = {"start", "front", "side", "plan", "bottom", "iso"};
+            if (std::none_of(std::begin(kViews), std::end(kViews),
+                             [&](const char* v) { return job.view == v; })) {
+                err << "korvane-render: Unbekannte Ansicht \"" << job.view
+                    << "\" (erlaubt: start, front, side, plan, bottom, iso).\n";
+                return kRenderUsage;
+            }
+        } else if (a == "--size" && hasValue) {
+            if (!ParseSize(args[++i], job.width, job.height)) {
+                err << "korvane-render: Ungültige Bildgröße \"" << args[i]
+                    << "\" (erwartet z. B. 800x600).\n";
+                return kRenderUsage;
+            }
+        } else if (a == "--load-case" && hasValue) {
+            char* end = nullptr;
+            const std::string& v = args[++i];
+            job.loadCase = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || job.loadCase < 0) {
+                err << "korvane-render: Ungültige Lastfallnummer \"" << v << "\".\n";
+                return kRenderUsage;
+            }
+            job.hasLoadCase = true;
+        } else if (a == "-o" && hasValue) {
+            job.output = args[++i];
+        } else if (!a.empty() && a[0] == '-') {
+            err << "korvane-render: Unbekannte oder unvollständige Angabe \"" << a << "\".\n";
+            return kRenderUsage;
+        } else if (job.input.empty()) {
+            job.input = a;
+        } else {
+            err << "korvane-render: Nur eine Eingabedatei ist erlaubt (\"" << a << "\").\n";
+            return kRenderUsage;
+        }
+    }
+    if (job.input.empty() || job.output.empty()) {
+        err << "korvane-render: Eingabedatei und Ausgabedatei (-o) sind nötig.\n" << kHelp;
+        return kRenderUsage;
+    }
+    const std::string ext = Lower(std::filesystem::path(job.output).extension().string());
+    if (ext != ".png" && ext != ".bmp") {
+        err << "korvane-render: Die Ausgabedatei muss auf .png oder .bmp enden (\"" << job.output << "\").\n";
+        return kRenderUsage;
+    }
+    return kRenderOk;
+}
+
+int CheckReadable(const std::string& path, std::ostream& err) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        err << "korvane-render: Die Datei \"" << path << "\" gibt es nicht.\n";
+        return kRenderCannotOpen;
+    }
+    if (std::filesystem::is_directory(path, ec)) {
+        err << "korvane-render: \"" << path << "\" ist ein Ordner, keine Datei.\n";
+        return kRenderCannotOpen;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        err << "korvane-render: Die Datei \"" << path << "\" lässt sich nicht öffnen (keine Leserechte?).\n";
+        return kRenderCannotOpen;
+    }
+    std::fclose(f);
+    return kRenderOk;
+}
+
+void ApplyView(CGrfView& view, const std::string& name) {
+    if (name == "start") {
+        view.OnBtnStartView();
+    } else if (name == "front") {
+        view.OnBtnFrontView();
+    } else if (name == "side") {
+        view.OnBtnSideView();
+    } else if (name == "plan") {
+        view.OnBtnPlanView();
+    } else if (name == "bottom") {
+        view.OnBtnUnderfaceView();
+    } else if (name == "iso") {
+        view.OnStartIsometryView();
+    }
+}
+
+// The view set up for the entry as the host frame loop hands the data over.
+void HandOver(CGrfView& view, CDIDidiVOEntry& entry, const CGLDrawDataEx* model) {
+    LONG prg = static_cast<LONG>(entry.GetPrgTyp());
+    if (CDIDidiVOEntry::IsFraPrg(prg)) {
+        entry.SetPrgTyp(PRG_ZEPA);
+        entry.EntryDataEx().SetFraPrg(true);
+        prg = PRG_ZEPA;
+    }
+    if (prg == PRG_VENTRA || prg == PRG_GAR || prg == PRG_YDO || model != nullptr) {
+        view.SetBuildData(model);
+        return;
+    }
+    CEntryData& data = entry.GetEntryData();
+    if (prg == PRG_HX3 || prg == PRG_ZEPA) {
+        view.SetColumnMemberMode(true);
+        CStateUnit& s = view.State();
+        if (prg == PRG_HX3) {
+            s.SetSolidModel(false);
+            s.SetWireFrame(true);
+        }
+        if (!data.VecAsL().empty() || !data.VecAsB().empty()) {
+            s.SetTransparency(true);
+            s.SetSolidModel(false);
+            s.SetWireFrame(false);
+        }
+    } else {
+        view.SetColumnMemberMode(false);
+        view.SetFrameMemberMode(true);
+    }
+    view.SetEntryData(&data);
+}
+
+} // namespace
+
+int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << kHelp;
+        return kRenderOk;
+    }
+    CJob job;
+    if (const int rc = ParseArgs(args, job, err); rc != kRenderOk) {
+        return rc;
+    }
+    if (const int rc = CheckReadable(job.input, err); rc != kRenderOk) {
+        return rc;
+    }
+    CStreamMessages messages(err);
+
+    CDIDidiVOEntry entry;
+    CGLDrawDataEx model;
+    const CGLDrawDataEx* shownModel = nullptr;
+    if (LooksLikeModelFile(job.input)) {
+        CFileAccess access;
+        if (!access.Open(job.input, "rb")) {
+            err << "korvane-render: Die Datei \"" << job.input << "\" lässt sich nicht öffnen.\n";
+            return kRenderCannotOpen;
+        }
+        CFileIOService io(access);
+        if (io.Read(model) < 1) {
+            err << "korvane-render: \"" << job.input << "\" ist keine lesbare Modelldatei (*.kvgl).\n";
+            return kRenderForeign;
+        }
+        model.SetValid(true);
+        model.SetDataProjectionCenters();
+        entry.SetPrgTyp(static_cast<EProg>(model.PrgKey()));
+        entry.SetBuildDataPtr(&model);
+        shownModel = &model;
+    } else {
+        entry.SetAsciiFileName(job.input);
+        if (!entry.ReadDataFromASCII()) {
+            return kRenderCannotOpen;
+        }
+        if (!entry.GetEntryData().IsValid()) {
+            err << "korvane-render: \"" << job.input
+                << "\" ist weder eine Modelldatei (*.kvgl) noch eine Austauschdatei mit darstellbaren "
+                   "Stabdaten.\n";
+            return kRenderForeign;
+        }
+    }
+    CCurrentEntryScope scope(&entry);
+
+    CHeadlessWindowServices window(job.width, job.height);
+    CGrfView view(&window);
+    view.OnInitialUpdate();
+    HandOver(view, entry, shownModel);
+    long loadCase = job.loadCase;
+    if (!job.hasLoadCase && shownModel != nullptr && !shownModel->VecHorLoadData().empty()) {
+        loadCase = static_cast<long>(shownModel->VecHorLoadData().front().LCNum());
+    }
+    view.Renderer().HorLoadsAssist().SetLoadCase(loadCase);
+
+    if (!window.RenderFrame(view)) {
+        err << "korvane-render: Es ließ sich kein OpenGL-Kontext (OSMesa) anlegen.\n";
+        return kRenderNoContext;
+    }
+    if (!job.view.empty()) {
+        ApplyView(view, job.view);
+        window.RenderFrame(view);
+    }
+    const bool bmp = Lower(std::filesystem::path(job.output).extension().string()) == ".bmp";
+    const bool written = bmp ? window.SaveBmp(job.output) : window.SavePng(job.output);
+    view.ReleaseGLResources();
+    if (!written) {
+        err << "korvane-render: Das Bild \"" << job.output << "\" ließ sich nicht schreiben.\n";
+        return kRenderWriteError;
+    }
+    out << job.output << "\n";
+    return kRenderOk;
+}

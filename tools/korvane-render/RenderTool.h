@@ -1,0 +1,19 @@
+#pragma once
+// korvane-render as a function, so tests run it in-process: a model file
+// (.kvgl) or an exchange file (member) drawn by the view in a standard view
+// into a PNG or BMP file, without any display.
+#include <ostream>
+#include <string>
+#include <vector>
+
+enum ERenderExit {
+    kRenderOk = 0,
+    kRenderUsage = 2,      // wrong command line
+    kRenderCannotOpen = 3, // missing, unreadable or a folder
+    kRenderForeign = 4,    // neither a model file nor an exchange file with member data
+    kRenderWriteError = 5, // the picture could not be written
+    kRenderNoContext = 6,  // no headless GL context
+};
+
+// args without the program name; messages (UTF-8) go to err.
+int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
