@@ -113,6 +113,11 @@ bool CViewerWindow::OpenModel(const QString& path) {
     view.SetColumnMemberMode(false);
     view.SetFrameMemberMode(false);
     view.SetBuildData(m_model.get());
+    // The loads shown first are those of the model's first load case.
+    if (!m_model->VecHorLoadData().empty()) {
+        view.Renderer().HorLoadsAssist().SetLoadCase(
+            static_cast<long>(m_model->VecHorLoadData().front().LCNum()));
+    }
     m_path = path;
     UpdateTitle();
 

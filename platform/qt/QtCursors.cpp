@@ -1,33 +1,21 @@
 #include "platform/qt/QtCursors.h"
 
-#include "view/WindowServices.h"
+#include "view/ViewCursors.h"
 
 #include <QPixmap>
 
 #include <map>
 
 namespace {
-struct CursorImage {
-    const char* Resource;
-    int HotX;
-    int HotY;
-};
-
-// Hot spots: the crosshair's centre and the magnifier's ring centre.
-const std::map<UINT, CursorImage>& Images() {
-    static const std::map<UINT, CursorImage> images = {
-        {kCursorDragDark, {":/cursors/cursor_134.png", 15, 15}},
-        {kCursorDragLight, {":/cursors/cursor_135.png", 15, 15}},
-        {kCursorZoomLight, {":/cursors/cursor_2802.png", 12, 12}},
-        {kCursorZoomDark, {":/cursors/cursor_2803.png", 12, 12}},
-    };
-    return images;
+// The image compiled in from resources/ under the same relative name.
+QPixmap CursorPixmap(const CViewCursorImage& image) {
+    return QPixmap(QStringLiteral(":/") + QString::fromLatin1(image.File));
 }
 } // namespace
 
 bool HasViewCursorImage(UINT cursorId) {
-    const auto it = Images().find(cursorId);
-    return it != Images().end() && !QPixmap(QString::fromLatin1(it->second.Resource)).isNull();
+    const CViewCursorImage* image = FindViewCursorImage(cursorId);
+    return image != nullptr && !CursorPixmap(*image).isNull();
 }
 
 QCursor ViewCursor(UINT cursorId) {
@@ -37,11 +25,10 @@ QCursor ViewCursor(UINT cursorId) {
         return done->second;
     }
     QCursor cursor(Qt::ArrowCursor);
-    const auto it = Images().find(cursorId);
-    if (it != Images().end()) {
-        const QPixmap pixmap(QString::fromLatin1(it->second.Resource));
+    if (const CViewCursorImage* image = FindViewCursorImage(cursorId)) {
+        const QPixmap pixmap = CursorPixmap(*image);
         if (!pixmap.isNull()) {
-            cursor = QCursor(pixmap, it->second.HotX, it->second.HotY);
+            cursor = QCursor(pixmap, image->HotX, image->HotY);
         }
     }
     loaded.emplace(cursorId, cursor);

@@ -12,7 +12,6 @@
 #include "platform/qt/QtViewWidget.h"
 #include "platform/qt/TimerTickFilter.h"
 #include "tests/gui/GuiFixture.h"
-#include "view/ScenePainters.h"
 #include "view/ViewKeys.h"
 
 #include <QAbstractButton>
@@ -20,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -64,9 +64,6 @@ bool SceneHasExtent(const CGrfView& view) {
     return (e.xmax - e.xmin) + (e.ymax - e.ymin) + (e.zmax - e.zmin) > 1e-6;
 }
 
-#define REQUIRE_PAINTERS()                                                                                   \
-    if (!ScenePaintersAvailable())                                                                           \
-    QSKIP("the building painter is not wired into the view yet: nothing is drawn or measured")
 } // namespace
 
 class TestGui : public QObject {
@@ -305,7 +302,6 @@ private slots:
     // --- the view on a sample building ---
 
     void drawsBuilding() {
-        REQUIRE_PAINTERS();
         CSampleScene scene;
         QVERIFY(scene.Built);
         auto widget = ShowViewOn(scene);
@@ -313,9 +309,13 @@ private slots:
         const QImage picture = widget->grabFramebuffer();
         QCOMPARE(picture.size(), QSize(480, 360) * widget->devicePixelRatio());
         const QRgb background = qRgb(255, 255, 255); // the view's default background
-        QCOMPARE(picture.pixel(0, 0) & 0xFFFFFF, background & 0xFFFFFF);
         const int drawn = CountPixelsUnlike(picture, background);
         QVERIFY2(drawn > picture.width() * picture.height() / 50, qPrintable(QString::number(drawn)));
+        // Seen from above the building leaves the background around it free.
+        widget->View().OnBtnPlanView();
+        const QImage plan = widget->grabFramebuffer();
+        QCOMPARE(plan.pixel(0, 0) & 0xFFFFFF, background & 0xFFFFFF);
+        QVERIFY(CountPixelsUnlike(plan, background) > plan.width() * plan.height() / 50);
     }
 
     void leftDragTurnsScene() {
@@ -347,9 +347,7 @@ private slots:
         auto widget = ShowViewOn(scene);
         QVERIFY(widget);
         CGrfView& view = widget->View();
-        if (!SceneHasExtent(view)) {
-            QSKIP("the scene is not measured yet (no SystemSize in the view): the wheel moves by 0");
-        }
+        QVERIFY(SceneHasExtent(view));
         const CGLRect3D& e = view.SceneExtent();
         const double amount = ((e.xmax - e.xmin) + (e.ymax - e.ymin) + (e.zmax - e.zmin)) * 0.25 / 3.0;
         const double d0 = view.Distance();
@@ -490,10 +488,55 @@ private slots:
 };
 
 void TestGui::headlessMatchesWidget() {
-#ifndef KORVANE_HAVE_HEADLESS
-    QSKIP("the headless window services are not built yet");
+#ifndef KORVANE_RENDER_PATH
+    QSKIP("korvane-render is not part of this build");
 #else
-    QSKIP("not written yet");
+    // The same sample, view and size once through korvane-render (OSMesa, a
+    // process of its own) and once in the window; the pictures must agree
+    // within rounding of the two rasterisers.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    CSampleScene scene;
+    QVERIFY(scene.Built);
+    std::vector<std::uint8_t> bytes;
+    QCOMPARE(CFileIOService::WriteBuffer(scene.Model, bytes), 1L);
+    const QString model = dir.filePath(QStringLiteral("office.kvgl"));
+    std::ofstream(model.toStdString(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const QString png = dir.filePath(QStringLiteral("front.png"));
+    QProcess render;
+    render.start(QStringLiteral(KORVANE_RENDER_PATH),
+                 {model, QStringLiteral("--view"), QStringLiteral("front"), QStringLiteral("--size"),
+                  QStringLiteral("480x360"), QStringLiteral("-o"), png});
+    QVERIFY(render.waitForFinished(60000));
+    QVERIFY2(render.exitCode() == 0, render.readAllStandardError().constData());
+    const QImage headless(png);
+    QVERIFY(!headless.isNull());
+
+    auto widget = ShowViewOn(scene);
+    QVERIFY(widget);
+    CGrfView& view = widget->View();
+    // As korvane-render does: the first load case of the model, then the view.
+    if (!scene.Model.VecHorLoadData().empty()) {
+        view.Renderer().HorLoadsAssist().SetLoadCase(
+            static_cast<long>(scene.Model.VecHorLoadData().front().LCNum()));
+    }
+    view.OnBtnFrontView();
+    const QImage shown = widget->grabFramebuffer();
+    QCOMPARE(shown.size(), headless.size());
+    QVERIFY(CountPixelsUnlike(shown, qRgb(255, 255, 255)) > shown.width() * shown.height() / 50);
+    const CImageDifference d = CompareImages(shown, headless, 16);
+    if (d.ShareAbove > 0.002) {
+        shown.save(dir.filePath(QStringLiteral("window.png")));
+        dir.setAutoRemove(false);
+    }
+    QVERIFY2(d.ShareAbove <= 0.002, qPrintable(QStringLiteral("%1 %% of the pixels differ by more than 16, "
+                                                              "largest difference %2; pictures in %3")
+                                                   .arg(d.ShareAbove * 100.0)
+                                                   .arg(d.MaxChannel)
+                                                   .arg(dir.path())));
+    qInfo("largest channel difference %d, %.4f %% of the pixels above 16", d.MaxChannel,
+          d.ShareAbove * 100.0);
 #endif
 }
 
