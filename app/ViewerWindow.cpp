@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -21,9 +22,11 @@ CViewerWindow::CViewerWindow(QWidget* parent)
     setCentralWidget(m_view);
     m_view->View().OnInitialUpdate();
     CreateActions();
-    statusBar()->showMessage(
-        QStringLiteral("Linke Maustaste: drehen · Mausrad: näher/weiter · mittlere Maustaste: verschieben · "
-                       "Pfeiltasten, Bild auf/ab, Ziffernblock: bewegen · Esc: Animation anhalten"));
+    statusBar()->showMessage(QStringLiteral("Linke Maustaste: drehen · Mausrad: zoomen · mittlere Maustaste: "
+                                            "verschieben · Esc: Animation anhalten"));
+    m_surfaceLabel = new QLabel;
+    statusBar()->addPermanentWidget(m_surfaceLabel);
+    connect(m_view, &CQtViewWidget::surfaceReady, this, &CViewerWindow::OnSurfaceReady);
     resize(1024, 768);
     UpdateTitle();
     m_view->setFocus();
@@ -129,6 +132,19 @@ bool CViewerWindow::OpenModel(const QString& path) {
     }
     m_view->Invalidate(true);
     return true;
+}
+
+void CViewerWindow::OnSurfaceReady() {
+    // What the GL surface turned out to be, so a slow picture can be told
+    // from a slow machine: renderer, depth buffer, software or not.
+    const CGLSurfaceInfo& info = View().SurfaceInfo();
+    QString text = QStringLiteral("OpenGL: %1, Tiefenpuffer %2 Bit")
+                       .arg(QString::fromLatin1(info.Renderer.c_str()))
+                       .arg(info.DepthBits);
+    if (info.SoftwareRenderer) {
+        text += QStringLiteral(" (Software)");
+    }
+    m_surfaceLabel->setText(text);
 }
 
 void CViewerWindow::UpdateTitle() {

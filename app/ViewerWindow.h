@@ -11,6 +11,7 @@
 #include <memory>
 
 class CQtViewWidget;
+class QLabel;
 class CGrfView;
 
 class CViewerWindow : public QMainWindow {
@@ -30,6 +31,7 @@ public:
 
 private slots:
     void OnFileOpen();
+    void OnSurfaceReady();
 
 private:
     void CreateActions();
@@ -38,5 +40,6 @@ private:
     std::unique_ptr<CGLDrawDataEx> m_model;
     CDIDidiVOEntry m_entry;
     CQtViewWidget* m_view = nullptr;
+    QLabel* m_surfaceLabel = nullptr;
     QString m_path;
 };

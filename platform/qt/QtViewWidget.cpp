@@ -262,8 +262,15 @@ void CQtViewWidget::initializeGL() {
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &CQtViewWidget::ReleaseGL,
             Qt::DirectConnection);
     m_glConnected = true;
+    m_surfaceReported = false;
     const CSize size = ClientSize();
     m_view->OnSize(0, size.cx, size.cy);
+    // A view that never drew makes its context objects, display lists and
+    // start view here; one that lost its context gets them again in the
+    // next paint, keeping its camera.
+    if (!m_view->IsContextInitialised()) {
+        m_view->InitDrawData();
+    }
 }
 
 void CQtViewWidget::ReleaseGL() {
@@ -288,6 +295,10 @@ void CQtViewWidget::paintGL() {
         PaintOverlay();
     }
     m_inPaint = false;
+    if (!m_surfaceReported && m_view->HasGLContext()) {
+        m_surfaceReported = true;
+        emit surfaceReady();
+    }
 }
 
 void CQtViewWidget::PaintOverlay() {

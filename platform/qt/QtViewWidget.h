@@ -75,6 +75,11 @@ public:
     UINT CurrentCursorId() const { return m_cursorId; }
     int PaintCount() const { return m_paints; }
 
+signals:
+    // The view has a GL surface now (or a new one): View().SurfaceInfo()
+    // tells what it is.
+    void surfaceReady();
+
 protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
@@ -103,5 +108,6 @@ private:
     UINT m_cursorId = kCursorArrow;
     bool m_inPaint = false;
     bool m_glConnected = false;
+    bool m_surfaceReported = false;
     int m_paints = 0;
 };
