@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -484,6 +485,32 @@ private slots:
         QCOMPARE(QString::fromStdString(capture.Messages()[0].Utf8()),
                  QString::fromUtf8("  Identifikationsprüfung:\n  Schlüssel unbekannt."));
         QCOMPARE(capture.Messages()[0].type & 0xF0u, unsigned(MB_ICONINFORMATION));
+        capture.Clear();
+
+        // Datei > Öffnen… asks for a *.kvgl file and opens it.
+        QAction* open = nullptr;
+        for (QAction* a : window.findChildren<QAction*>()) {
+            if (a->text() == QString::fromUtf8("Ö&ffnen…")) {
+                open = a;
+            }
+        }
+        QVERIFY(open != nullptr);
+        QString filter;
+        WhenModalOpens([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (dialog == nullptr) {
+                w->close();
+                return;
+            }
+            filter = dialog->nameFilters().join(QLatin1Char(';'));
+            dialog->selectFile(good);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        open->trigger();
+        QCOMPARE(filter, QStringLiteral("Korvane GL (*.kvgl)"));
+        QVERIFY(capture.Messages().empty());
+        QVERIFY(window.windowTitle().contains(QStringLiteral("Wohnhaus.kvgl")));
+        QCOMPARE(window.Model().FloorUpper(), sample.FloorUpper());
     }
 };
 
