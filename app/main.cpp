@@ -1,5 +1,5 @@
-// korvane: the desktop viewer. "korvane [FILE.kvgl]" opens the model file
-// named on the command line; "Datei > Öffnen…" opens another.
+// korvane: the desktop viewer. "korvane [/CFG DIR] [/B] [FILE.kvgl]" opens
+// the model file named on the command line; "Datei > Öffnen…" opens another.
 #include "app/ViewerWindow.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtViewWidget.h"
@@ -20,8 +20,14 @@ int main(int argc, char* argv[]) {
     const QStringList args = QApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString& arg = args[i];
-        // "/B FILE" as the Windows program took it; the file alone does the same.
+        // "/B FILE" as the Windows program took it; the file alone does the
+        // same. "/CFG DIR" names the settings folder, which this window does
+        // not use yet: both are skipped.
         if (arg.compare(QLatin1String("/b"), Qt::CaseInsensitive) == 0) {
+            continue;
+        }
+        if (arg.compare(QLatin1String("/cfg"), Qt::CaseInsensitive) == 0) {
+            ++i;
             continue;
         }
         window.OpenModel(arg);
