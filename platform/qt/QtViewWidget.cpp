@@ -263,6 +263,7 @@ void CQtViewWidget::initializeGL() {
             Qt::DirectConnection);
     m_glConnected = true;
     m_surfaceReported = false;
+    ++m_contexts;
     const CSize size = ClientSize();
     m_view->OnSize(0, size.cx, size.cy);
     // A view that never drew makes its context objects, display lists and
@@ -280,6 +281,7 @@ void CQtViewWidget::ReleaseGL() {
     makeCurrent();
     m_view->ReleaseGLResources();
     doneCurrent();
+    ++m_releases;
 }
 
 void CQtViewWidget::resizeGL(int w, int h) {

@@ -74,6 +74,10 @@ public:
     bool TimerActive(UINT id) const;
     UINT CurrentCursorId() const { return m_cursorId; }
     int PaintCount() const { return m_paints; }
+    // How many GL contexts Qt gave the widget so far, and how often the view
+    // let go of its GL objects because one was about to go.
+    int ContextCount() const { return m_contexts; }
+    int ContextReleases() const { return m_releases; }
 
 signals:
     // The view has a GL surface now (or a new one): View().SurfaceInfo()
@@ -110,4 +114,6 @@ private:
     bool m_glConnected = false;
     bool m_surfaceReported = false;
     int m_paints = 0;
+    int m_contexts = 0;
+    int m_releases = 0;
 };

@@ -424,6 +424,38 @@ private slots:
         QVERIFY(widget->grabFramebuffer().pixel(150, 180) != picture.pixel(150, 180));
     }
 
+    void reparentKeepsPicture() {
+        CSampleScene scene;
+        auto widget = ShowViewOn(scene);
+        QVERIFY(widget);
+        CGrfView& view = widget->View();
+        view.OnBtnPlanView();
+        const QImage before = widget->grabFramebuffer();
+        const double angleZ = view.SceneAngleZ();
+        const float distance = view.Distance();
+        QCOMPARE(widget->ContextCount(), 1);
+        QVERIFY(view.HasGLContext());
+
+        // Into another window: Qt gives the widget a new context; the view's
+        // lists go with the old one and are made again in the new one.
+        QWidget frame;
+        frame.resize(480, 360);
+        widget->setParent(&frame);
+        widget->move(0, 0);
+        frame.show();
+        widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame, 5000));
+        const QImage after = widget->grabFramebuffer();
+        QCOMPARE(widget->ContextCount(), 2);
+        QCOMPARE(widget->ContextReleases(), 1);
+        QVERIFY(view.HasGLContext());
+        QCOMPARE(view.SceneAngleZ(), angleZ);
+        QCOMPARE(view.Distance(), distance);
+        const CImageDifference d = CompareImages(before, after, 16);
+        QVERIFY2(d.ShareAbove < 0.002, qPrintable(QString::number(d.ShareAbove)));
+        widget->setParent(nullptr);
+    }
+
     void headlessMatchesWidget();
 
     // --- the viewer window ---
