@@ -3,29 +3,52 @@
 #include <algorithm>
 #include <cstring>
 
-CByteWriter::CByteWriter(std::FILE* stream) : m_stream(stream) {
-    if (m_stream)
-        m_buf.reserve(kBlock + 4096);
+CByteWriter::CByteWriter(std::FILE* stream) : m_stream(stream) {}
+
+CByteWriter::~CByteWriter() {
+    delete[] m_buf;
 }
 
-CByteWriter::~CByteWriter() = default;
+void CByteWriter::MakeRoom(std::size_t n) {
+    // With a stream, full blocks go out; without one, the buffer grows.
+    if (m_stream && m_len > 0) {
+        Flush();
+        if (n <= m_cap - m_len)
+            return;
+    }
+    // Doubling from 4 KiB; with a stream never beyond one block unless a
+    // single field needs more.
+    std::size_t cap = std::max<std::size_t>(m_cap * 2, 4096);
+    if (m_stream)
+        cap = std::min(cap, kBlock);
+    cap = std::max(cap, m_len + n);
+    auto* bigger = new std::uint8_t[cap];
+    if (m_len)
+        std::memcpy(bigger, m_buf, m_len);
+    delete[] m_buf;
+    m_buf = bigger;
+    m_cap = cap;
+}
+
+void CByteWriter::Zeros(std::size_t n) {
+    std::memset(Room(n), 0, n);
+}
 
 void CByteWriter::Bytes(const void* data, std::size_t n) {
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    m_buf.insert(m_buf.end(), p, p + n);
-    MaybeFlush();
+    if (n)
+        std::memcpy(Room(n), data, n);
 }
 
 void CByteWriter::Flush() {
-    if (!m_stream || m_buf.empty())
+    if (!m_stream || m_len == 0)
         return;
     if (m_ok) {
-        std::size_t n = std::fwrite(m_buf.data(), 1, m_buf.size(), m_stream);
-        if (n != m_buf.size() || std::ferror(m_stream))
+        std::size_t n = std::fwrite(m_buf, 1, m_len, m_stream);
+        if (n != m_len || std::ferror(m_stream))
             m_ok = false;
     }
-    m_written += m_buf.size();
-    m_buf.clear();
+    m_written += m_len;
+    m_len = 0;
 }
 
 bool CByteWriter::Finish() {

@@ -19,30 +19,21 @@ public:
     CByteWriter(const CByteWriter&) = delete;
     CByteWriter& operator=(const CByteWriter&) = delete;
 
-    void U8(std::uint8_t v) { m_buf.push_back(v); }
+    void U8(std::uint8_t v) { *Room(1) = v; }
     void U16(std::uint16_t v) {
-        U8(static_cast<std::uint8_t>(v));
-        U8(static_cast<std::uint8_t>(v >> 8));
+        std::uint8_t* p = Room(2);
+        p[0] = static_cast<std::uint8_t>(v);
+        p[1] = static_cast<std::uint8_t>(v >> 8);
     }
-    void U32(std::uint32_t v) {
-        std::uint8_t b[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                             static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
-        m_buf.insert(m_buf.end(), b, b + 4);
-        MaybeFlush();
-    }
+    void U32(std::uint32_t v) { Store32(Room(4), v); }
     void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
     void U64(std::uint64_t v) {
-        std::uint8_t b[8];
-        for (int i = 0; i < 8; ++i)
-            b[i] = static_cast<std::uint8_t>(v >> (8 * i));
-        m_buf.insert(m_buf.end(), b, b + 8);
-        MaybeFlush();
+        std::uint8_t* p = Room(8);
+        Store32(p, static_cast<std::uint32_t>(v));
+        Store32(p + 4, static_cast<std::uint32_t>(v >> 32));
     }
     void F64(double v) { U64(std::bit_cast<std::uint64_t>(v)); }
-    void Zeros(std::size_t n) {
-        m_buf.insert(m_buf.end(), n, 0);
-        MaybeFlush();
-    }
+    void Zeros(std::size_t n);
     void Bytes(const void* data, std::size_t n);
 
     // Hands everything collected so far to the stream and flushes it; false
@@ -50,20 +41,33 @@ public:
     bool Finish();
     bool Ok() const { return m_ok; }
     // Bytes produced so far (written and pending).
-    std::size_t Count() const { return m_written + m_buf.size(); }
+    std::size_t Count() const { return m_written + m_len; }
     // Without a stream: everything produced.
-    const std::vector<std::uint8_t>& Buffer() const { return m_buf; }
+    std::vector<std::uint8_t> Buffer() const { return std::vector<std::uint8_t>(m_buf, m_buf + m_len); }
 
 private:
-    void MaybeFlush() {
-        if (m_stream && m_buf.size() >= kBlock)
-            Flush();
+    static void Store32(std::uint8_t* p, std::uint32_t v) {
+        p[0] = static_cast<std::uint8_t>(v);
+        p[1] = static_cast<std::uint8_t>(v >> 8);
+        p[2] = static_cast<std::uint8_t>(v >> 16);
+        p[3] = static_cast<std::uint8_t>(v >> 24);
     }
+    // Space for n more bytes at the end.
+    std::uint8_t* Room(std::size_t n) {
+        if (n > m_cap - m_len)
+            MakeRoom(n);
+        std::uint8_t* p = m_buf + m_len;
+        m_len += n;
+        return p;
+    }
+    void MakeRoom(std::size_t n);
     void Flush();
 
     static constexpr std::size_t kBlock = 1u << 20;
     std::FILE* m_stream;
-    std::vector<std::uint8_t> m_buf;
+    std::uint8_t* m_buf = nullptr;
+    std::size_t m_len = 0;
+    std::size_t m_cap = 0;
     std::size_t m_written = 0;
     bool m_ok = true;
 };

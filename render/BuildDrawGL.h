@@ -242,6 +242,35 @@ public:
     // at 0.75 and the slab thickness of storey 0 becomes the support size.
     bool SystemSize(CGLRect3D& box);
 
+    // ---- horizontal loads, centres, spot elevations (BuildDrawGL_Loads*.cpp) ----
+    // Arrows of the current load case at the outside of the scene box (the
+    // spot-elevation extent), two culling passes each, leader lines to the
+    // points of action and, with HorLoadsDescript, the values. Rewrites the
+    // draw border and the render control of the load record. No load records:
+    // HorLoads goes off, false.
+    bool DrawHorLoads();
+    // One load arrow with its tip on the point, pointing along the direction
+    // code; false without the Arrow list.
+    bool DrawArrowHL(int direction, const CGLPoint3D& tip, const CColorGL& color, float size) const;
+    // Into and out of the reduced plan of the centres view: the ten element
+    // group switches are parked in the model's visibility record.
+    void SaveMSCVisible();
+    void RestoreMSCVisible();
+    // Mass and stiffness centres of every storey with labels, connecting
+    // lines and the base plate (BuildDrawGL_Centres.cpp).
+    bool DrawFloorMSCentres() const;
+    // Level marks of every slab on the side FreeSite leaves free
+    // (BuildDrawGL_SpotElevation.cpp).
+    bool DrawSpotsElevation() const;
+    // One mark cone, no culling passes; the direction is not used.
+    bool DrawArrowSpotElevation(int direction, const CGLPoint3D& point, const CColorGL& color,
+                                double size) const;
+    // Label texts in the current numeric locale: the mass label of a centre
+    // ("M" with control bit 0x1000, else tenths of the mass and " t") and a
+    // spot level ("%-8.2f", "+" in front of positive levels).
+    static std::string FormatMassLabel(DWORD ctrl, double mass);
+    static std::string FormatSpotLevel(double level);
+
 private:
     // Element painters. Each draws the elements of its list with index in
     // [begin, end) (the cache draws one run of one storey at a time; the

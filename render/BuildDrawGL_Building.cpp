@@ -3,6 +3,10 @@
 // Slabs and foundation: BuildDrawGL_BuildingPlate.cpp; walls:
 // BuildDrawGL_BuildingWalls.cpp; the display-list cache: BuildingListCache.cpp.
 
+// glProvokingVertex (GL 3.2, exported by Mesa's libGL and libOSMesa) needs
+// its prototype, which glext.h gives only with this defined before any GL header.
+#define GL_GLEXT_PROTOTYPES 1
+
 #include "render/BuildDrawGL.h"
 
 #include "render/BuildDrawGL_BuildingUtil.h"
@@ -15,6 +19,7 @@
 #include "model/HideList.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 
@@ -38,6 +43,30 @@ bool IsRoundSection(int type) {
         return false;
     }
 }
+
+// A quad may be split into two triangles along either diagonal. Mesa's
+// display-list compiler always takes the split of the first-vertex
+// convention, its immediate mode the split of the current convention; so the
+// building is drawn under the first-vertex convention on both paths, and a
+// replayed list gives the pixels of a direct frame. Nothing the building
+// painters draw is flat-shaded, so the convention changes nothing else.
+class CQuadSplitScope {
+public:
+    CQuadSplitScope() {
+        glGetIntegerv(GL_PROVOKING_VERTEX, &m_previous);
+        if (m_previous != GL_FIRST_VERTEX_CONVENTION)
+            glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+    }
+    ~CQuadSplitScope() {
+        if (m_previous == GL_LAST_VERTEX_CONVENTION)
+            glProvokingVertex(GL_LAST_VERTEX_CONVENTION);
+    }
+    CQuadSplitScope(const CQuadSplitScope&) = delete;
+    CQuadSplitScope& operator=(const CQuadSplitScope&) = delete;
+
+private:
+    GLint m_previous = GL_LAST_VERTEX_CONVENTION;
+};
 
 } // namespace
 
@@ -90,6 +119,7 @@ bool CBuildDrawGL::DrawBuilding() {
 }
 
 bool CBuildDrawGL::DrawBuildingPart(bool beforeOverlays) {
+    const CQuadSplitScope split;
     if (m_bBuildingListCache && m_pBuildingCache)
         return m_pBuildingCache->Play(*this, beforeOverlays);
     return DrawBuildingDirect(beforeOverlays);
@@ -142,13 +172,17 @@ void CBuildDrawGL::CBuildingCacheDeleter::operator()(CBuildingListCache* cache) 
 // the frame where its painter is to be called.
 
 bool CBuildDrawGL::HookHorLoads() {
-    return false;
+    return DrawHorLoads();
 }
-void CBuildDrawGL::HookFloorMSCentres() {}
+void CBuildDrawGL::HookFloorMSCentres() {
+    DrawFloorMSCentres();
+}
 void CBuildDrawGL::HookSupports() {}
 void CBuildDrawGL::HookWindPressure() {}
 void CBuildDrawGL::HookWindStripes() {}
-void CBuildDrawGL::HookSpotsElevation() {}
+void CBuildDrawGL::HookSpotsElevation() {
+    DrawSpotsElevation();
+}
 
 // ---- beams ----
 

@@ -26,3 +26,7 @@ bool SceneDrawFrame(CBuildDrawGL& renderer, const CEntryData& data) {
     renderer.DrawFra(data);
     return true;
 }
+
+bool ScenePaintersAvailable() {
+    return true;
+}

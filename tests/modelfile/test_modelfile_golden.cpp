@@ -112,3 +112,28 @@ TEST(KvglGolden, CheckReportsEveryTruncationAsIncomplete) {
     }
     std::remove(path.c_str());
 }
+
+TEST(KvglTool, InfoListsHeaderCountsStoreysAndLoadCasesInUtf8) {
+    std::ostringstream out, err;
+    ASSERT_EQ(KvglMain({"info", GoldenPath("full", ".kvgl")}, out, err), kKvglOk) << err.str();
+    const std::string s = out.str();
+    for (const char* want : {"Formatversion: 20121211", "Kennung: 0xF0E0D0C0", "Geschosse: -1 bis 4",
+                             "Geschoss -1: OKD -3 m", "Wände: 2", "Brüstungen: 2", "Lastfälle: 1",
+                             "2 \"LF 2 „Wind“ €\"", "Projekt: \"Projekt München\"", "Vollständig: ja"})
+        EXPECT_NE(s.find(want), std::string::npos) << want << "\n" << s;
+}
+
+TEST(KvglTool, CheckNamesEachProblem) {
+    std::vector<std::uint8_t> b = ReadAll(GoldenPath("small", ".kvgl"));
+    b[0] = 5; // storey count 5 against the span 0..2
+    b.push_back(1);
+    const std::string path = ::testing::TempDir() + "kvgl_problems.kvgl";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    std::ostringstream out, err;
+    EXPECT_EQ(KvglMain({"check", path}, out, err), kKvglProblems);
+    EXPECT_NE(out.str().find("2 Probleme"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("nennt 5 Geschosse"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("1 Bytes nach dem letzten Windstreifen"), std::string::npos) << out.str();
+    std::remove(path.c_str());
+}

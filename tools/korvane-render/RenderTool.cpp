@@ -196,12 +196,21 @@ void ApplyView(CGrfView& view, const std::string& name) {
 // The view set up for the entry as the host frame loop hands the data over.
 void HandOver(CGrfView& view, CDIDidiVOEntry& entry, const CGLDrawDataEx* model) {
     LONG prg = static_cast<LONG>(entry.GetPrgTyp());
+    // An exchange file that names no program (the entry then keeps the
+    // building program) or a building program still describes a member: it
+    // is shown as the frame-type programs are, by the column painter (the
+    // frame painter needs a node index that only a host fills).
+    const bool buildingProgram =
+        prg == PRG_VENTRA || prg == PRG_GAR || prg == PRG_YDO || prg == PRG_VENTRA_OLD;
+    if (model == nullptr && buildingProgram) {
+        prg = PRG_JOX;
+    }
     if (CDIDidiVOEntry::IsFraPrg(prg)) {
         entry.SetPrgTyp(PRG_ZEPA);
         entry.EntryDataEx().SetFraPrg(true);
         prg = PRG_ZEPA;
     }
-    if (prg == PRG_VENTRA || prg == PRG_GAR || prg == PRG_YDO || model != nullptr) {
+    if (model != nullptr) {
         view.SetBuildData(model);
         return;
     }

@@ -99,9 +99,14 @@ int Info(const std::string& path, std::ostream& out, std::ostream& err) {
     for (std::size_t i = 0; i < m.FloorParam().size(); ++i) {
         const CGLFloorParam& fp = m.FloorParam()[i];
         out << "  Geschoss " << fp.FloorNum << ": OKD " << Num(fp.OKD) << " m, Höhe " << Num(fp.Height)
-            << " m, Deckendicke " << Num(fp.PltThick) << " m";
-        if (i < m.FloorNames().size())
-            out << ", Name \"" << U8(m.FloorNames()[i]) << "\"";
+            << " m, Deckendicke " << Num(fp.PltThick) << " m\n";
+    }
+    // The names label the slabs, name i the slab i.
+    out << "Geschossnamen (je Decke): " << m.FloorNames().size() << "\n";
+    for (std::size_t i = 0; i < m.FloorNames().size(); ++i) {
+        out << "  " << i + 1 << ": \"" << U8(m.FloorNames()[i]) << "\"";
+        if (i < m.PlateData().size())
+            out << " (Decke in Geschoss " << m.PlateData()[i].GetFloorNumber() << ")";
         out << "\n";
     }
     out << "Elemente:\n";
@@ -118,7 +123,6 @@ int Info(const std::string& path, std::ostream& out, std::ostream& err) {
         {"Horizontallasten", m.VecHorLoadData().size()},
         {"Mittelpunktsätze", m.VecFMSCentres().size()},
         {"Fundamentpolygone", m.BasementData().VecPolys().size()},
-        {"Geschossnamen", m.FloorNames().size()},
         {"Fugen", m.JointData().size()},
         {"Winddrucksätze", m.VecWindPressure().size()},
         {"Windstreifen", m.VecWindStripe().size()},

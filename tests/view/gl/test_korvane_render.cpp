@@ -120,6 +120,21 @@ TEST_F(KorvaneRenderTest, EverySampleMember) {
     EXPECT_GT(members, 0);
 }
 
+TEST_F(KorvaneRenderTest, MemberFileWithoutProgramLineIsDrawnAsAFrameProgramsMember) {
+    std::ifstream in(fs::path(KORVANE_SOURCE_DIR) / "samples" / "exchange" / "frame_plane_steel.txt");
+    const fs::path file = s_dir / "no_program.txt";
+    std::ofstream o(file);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("FRACTRL", 0) != 0 && line.rfind("PRGKEY", 0) != 0) {
+            o << line << "\n";
+        }
+    }
+    o.close();
+    const fs::path bmp = s_dir / "no_program.bmp";
+    ASSERT_EQ(Run({file.string(), "--size", "160x120", "-o", bmp.string()}), kRenderOk) << m_err.str();
+    EXPECT_GT(DrawnPixels(ReadAll(bmp)), 50);
+}
+
 TEST_F(KorvaneRenderTest, BmpIsA24BitBottomUpBitmapOfTheWindow) {
     const fs::path out = s_dir / "office.bmp";
     ASSERT_EQ(Run({(s_dir / "office.kvgl").string(), "--size", "30x20", "-o", out.string()}), kRenderOk)

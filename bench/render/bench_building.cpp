@@ -1,0 +1,164 @@
+// Frame time of the building painter on the sample buildings and a large
+// generated tower, drawn headless
+// (OSMesa, 640 x 480, fixed camera): from the display-list cache against the
+// same frame drawn directly, in the same run. Counters: cached_ms, direct_ms
+// and cached_vs_direct = cached frame time / direct frame time (below 1: the
+// cache saves time). Each frame clears, loads the camera, draws and waits for
+// the rasteriser (glFinish), so both figures include the same fill work.
+#include <benchmark/benchmark.h>
+
+#include "host/entry/DIDidiVOEntry.h"
+#include "platform/osmesa/OsMesaContext.h"
+#include "render/BuildDrawGL.h"
+#include "samples/SampleBuildings.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kW = 640, kH = 480;
+
+double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+void Camera(const CGLRect3D& box) {
+    const double cx = (box.xmin + box.xmax) / 2, cy = (box.ymin + box.ymax) / 2,
+                 cz = (box.zmin + box.zmax) / 2;
+    const double dx = box.xmax - box.xmin, dy = box.ymax - box.ymin, dz = box.zmax - box.zmin;
+    const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
+    glViewport(0, 0, kW, kH);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(30.0, static_cast<double>(kW) / kH, d * 0.05, d * 10);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(cx - 0.75 * d, cy - 1.35 * d, cz + 0.8 * d, cx, cy, cz, 0, 0, 1);
+}
+
+double Frame(CBuildDrawGL& r, const CGLRect3D& box) {
+    const auto t0 = std::chrono::steady_clock::now();
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    Camera(box);
+    benchmark::DoNotOptimize(r.DrawBuilding());
+    glFinish();
+    return Seconds(t0, std::chrono::steady_clock::now());
+}
+
+CGLPoly3D Rect(double x0, double y0, double x1, double y1, double z) {
+    return CGLPoly3D{CGLPoint3D(x0, y0, z), CGLPoint3D(x1, y0, z), CGLPoint3D(x1, y1, z),
+                     CGLPoint3D(x0, y1, z), CGLPoint3D(x0, y0, z)};
+}
+
+// A generated tower: 50 storeys of 40 m x 40 m, each with 400 walls (concrete
+// and masonry, some not bracing), 400 columns, 200 beams and a slab with 16
+// openings: some 50,000 elements.
+void BuildTower(CGLDrawDataEx& m) {
+    const int storeys = 50;
+    m.SetFloorLower(1);
+    m.SetFloorUpper(storeys);
+    for (int s = 1; s <= storeys; ++s)
+        m.FloorParam().push_back(CGLFloorParam{s, 3.0 * s, 3.0, 0.25});
+    DWORD wall = 1, column = 1, beam = 1;
+    for (int s = 1; s <= storeys; ++s) {
+        const double z = 3.0 * s;
+        CGLPlateData plate(s);
+        plate.SetMatTyp(1);
+        plate.SetOuterPoly(Rect(0, 0, 40, 40, z));
+        for (int i = 0; i < 16; ++i)
+            plate.Append_InnerPolys(
+                Rect(4 + 9 * (i % 4), 4 + 9 * (i / 4), 6 + 9 * (i % 4), 6 + 9 * (i / 4), z));
+        m.PlateData().push_back(plate);
+        for (int i = 0; i < 400; ++i) {
+            CGLPierData w(s, wall++);
+            w.SetMatTyp(i % 3 == 0 ? 6 : 1);
+            w.SetCtrl(i % 5 == 0 ? 0 : 1);
+            const double x = 1 + (i % 20) * 2.0, y = 1 + (i / 20) * 2.0;
+            w.AppendPoly(Rect(x, y, x + 1.2, y + 0.2, z));
+            m.PierData().push_back(w);
+        }
+        for (int i = 0; i < 400; ++i) {
+            CGLColumnData c(s, column++);
+            c.SetMatTyp(1);
+            c.SetCtrl(1);
+            c.SetCrossTyp(i % 2 == 0 ? 12 : 50);
+            c.SetRadius(0.2);
+            CGLCrossGeo g;
+            g.SetP(0, 0.3);
+            g.SetP(1, 0.3);
+            c.SetCrossGeo(g);
+            c.SetCrossTyp(i % 2 == 0 ? 12 : 50);
+            c.SetCenterPnt(CGLPoint3D(2 + (i % 20) * 2.0, 1.6 + (i / 20) * 2.0, z));
+            m.ColumnData().push_back(c);
+        }
+        for (int i = 0; i < 200; ++i) {
+            CGLBeamData b(s, beam++, 50);
+            b.SetMatTyp(1);
+            const double y = 0.5 + (i % 20) * 2.0, x = (i / 20) * 4.0;
+            b.SetBeamAxisPoly(CGLPoly3D{CGLPoint3D(x, y, z), CGLPoint3D(x + 3.5, y, z)});
+            b.SetBeamCrossPoly(Rect(-0.15, -0.25, 0.15, 0.25, 0));
+            b.SetDistAxisOKD(-0.25);
+            m.BeamData().push_back(b);
+        }
+    }
+    m.SetValid(true);
+}
+
+void BM_BuildingFrame(benchmark::State& state) {
+    const std::vector<std::string> names = SampleNames();
+    CGLDrawDataEx model;
+    std::string name = "tower";
+    if (static_cast<std::size_t>(state.range(0)) < names.size()) {
+        name = names[static_cast<std::size_t>(state.range(0))];
+        BuildSample(name, model);
+    } else {
+        BuildTower(model);
+    }
+    COsMesaContext ctx;
+    if (!ctx.Create(kW, kH)) {
+        state.SkipWithError("no OSMesa context");
+        return;
+    }
+    CDIDidiVOEntry entry(PRG_VENTRA);
+    CCurrentEntryScope scope(&entry);
+    CBuildDrawGL cached, direct;
+    for (CBuildDrawGL* r : {&cached, &direct}) {
+        r->InitDisplayLists();
+        r->LoadTextureImages();
+        r->SetBuildData(&model);
+    }
+    direct.SetBuildingListCache(false);
+    CGLRect3D box;
+    cached.SystemSize(box);
+    Frame(cached, box); // compiles the lists
+    Frame(direct, box); // makes the texture objects
+
+    double cachedTime = 0, directTime = 0;
+    for (auto _ : state) {
+        const double c = Frame(cached, box);
+        const double d = Frame(direct, box);
+        cachedTime += c;
+        directTime += d;
+        state.SetIterationTime(c);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.SetLabel(name);
+    state.counters["cached_ms"] = cachedTime / n * 1e3;
+    state.counters["direct_ms"] = directTime / n * 1e3;
+    state.counters["cached_vs_direct"] = cachedTime / directTime;
+    state.counters["builds"] = cached.BuildingCacheBuilds();
+}
+// 0..2: the samples in SampleNames order; 3: the generated tower.
+BENCHMARK(BM_BuildingFrame)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+} // namespace
+
+BENCHMARK_MAIN();

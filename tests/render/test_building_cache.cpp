@@ -1,0 +1,123 @@
+// The display-list cache of the building painter: the same pixels as a
+// direct frame, lists rebuilt exactly when something they depend on changes.
+
+#include "BuildingTestSupport.h"
+
+#include "samples/SampleBuildings.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using btest::CBuildingScene;
+using btest::CTinyModel;
+using btest::kWhite;
+
+namespace {
+
+std::vector<std::uint8_t> Frame(CBuildingScene& scene) {
+    scene.Draw();
+    return scene.Ctx().ReadPixels();
+}
+
+int DifferentPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (std::size_t i = 0; i + 3 < a.size(); i += 4)
+        n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] || a[i + 3] != b[i + 3];
+    return n;
+}
+
+// Whole pictures of the samples, with textures, transparent marked walls,
+// lit columns, a selected column and joints.
+TEST(BuildingCache, CachedFramesGiveTheDirectPixels) {
+    for (CSampleBuilding& s : SampleBuildings()) {
+        SCOPED_TRACE(s.name);
+        CBuildingScene scene(480, 360);
+        ASSERT_TRUE(scene.Ok());
+        scene.SetModel(&s.model);
+        scene.r.StateUnit().SetSelect(true);
+        scene.r.AppendFTISelect((51U << 24) | (3U << 16) | 1U);
+        CGLRect3D box;
+        ASSERT_TRUE(scene.r.SystemSize(box));
+        scene.Look(box);
+
+        scene.r.SetBuildingListCache(false);
+        const auto direct = Frame(scene);
+        EXPECT_EQ(scene.r.BuildingCacheBuilds(), 0U);
+        scene.r.SetBuildingListCache(true);
+        const auto compiled = Frame(scene); // lists compiled while drawing
+        const auto replayed = Frame(scene); // lists called
+        EXPECT_EQ(scene.r.BuildingCacheBuilds(), 1U);
+        EXPECT_EQ(DifferentPixels(direct, compiled), 0);
+        EXPECT_EQ(DifferentPixels(direct, replayed), 0);
+        // Not a blank picture compared with a blank one.
+        EXPECT_GT(scene.Covered(), 480 * 360 / 10);
+    }
+}
+
+TEST(BuildingCache, ListsAreRebuiltWhenWhatTheyShowChanges) {
+    CBuildingScene scene(160, 120);
+    ASSERT_TRUE(scene.Ok());
+    CTinyModel t;
+    t.Wall(1, 1, 1, 5, 4, 5.3, 1, 2);
+    t.RoundColumn(1, 1, 7, 5, 0.4, 1);
+    scene.SetModel(&t.m);
+    scene.LookOrtho(btest::TinyBox(), 'y');
+    scene.Draw();
+    ASSERT_EQ(scene.r.BuildingCacheBuilds(), 1U);
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool rebuilds;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"a view switch the painters do not read", [&] { scene.r.StateUnit().SetTopView(true); }, false},
+        {"an overlay switch", [&] { scene.r.StateUnit().SetMSCentres(true); }, false},
+        {"walls switch", [&] { scene.r.StateUnit().SetWalls(false); }, true},
+        {"walls switch back", [&] { scene.r.StateUnit().SetWalls(true); }, true},
+        {"individual visibility", [&] { scene.r.SetIndividualVisibility(true); }, true},
+        {"hide list", [&] { t.m.SetVisibilityColumn(1, 1, false); }, true},
+        {"selection", [&] { scene.r.AppendFTISelect(123); }, true},
+        {"mark colour", [&] { scene.r.SetMarkColor(0x00FF0000); }, true},
+        {"mark transparency", [&] { scene.r.SetMarkTransparency(10); }, true},
+        {"model edited in place", [&] { t.m.ColumnData()[0].SetRadius(0.5); }, true},
+        {"free list", [&] { t.m.VecFreeWalls().push_back(1); }, true},
+        {"new GL context", [&] { scene.r.InitDisplayLists(); }, true},
+        {"another model", [&] { scene.SetModel(nullptr); }, false}, // nothing drawn at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const unsigned before = scene.r.BuildingCacheBuilds();
+        c.change();
+        scene.Draw();
+        scene.Draw();
+        EXPECT_EQ(scene.r.BuildingCacheBuilds(), before + (c.rebuilds ? 1U : 0U));
+    }
+}
+
+TEST(BuildingCache, AnEditShowsInTheNextCachedFrame) {
+    CBuildingScene scene(160, 120);
+    ASSERT_TRUE(scene.Ok());
+    CTinyModel t;
+    t.Wall(1, 1, 1, 5, 4, 5.3, 1, 1);
+    scene.SetModel(&t.m);
+    scene.LookOrtho(btest::TinyBox(), 'y');
+    scene.Draw();
+    EXPECT_NE(scene.At(2.5, 5, 1.5), kWhite);
+    t.m.SetVisibilityPier(1, 1, false);
+    scene.Draw();
+    EXPECT_EQ(scene.At(2.5, 5, 1.5), kWhite);
+    t.m.SetVisibilityPier(1, 1, true);
+    scene.r.StateUnit().SetWalls(false);
+    scene.Draw();
+    EXPECT_EQ(scene.At(2.5, 5, 1.5), kWhite);
+    scene.r.StateUnit().SetWalls(true);
+    scene.Draw();
+    EXPECT_NE(scene.At(2.5, 5, 1.5), kWhite);
+}
+
+} // namespace
