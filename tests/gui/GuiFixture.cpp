@@ -19,6 +19,12 @@ std::unique_ptr<CQtViewWidget> ShowViewOn(CSampleScene& scene, int w, int h) {
     auto widget = std::make_unique<CQtViewWidget>();
     widget->View().OnInitialUpdate();
     widget->View().SetBuildData(&scene.Model);
+    // The loads of the first load case, as the viewer and korvane-render
+    // show them first; chosen before the first paint fits the camera.
+    if (!scene.Model.VecHorLoadData().empty()) {
+        widget->View().Renderer().HorLoadsAssist().SetLoadCase(
+            static_cast<long>(scene.Model.VecHorLoadData().front().LCNum()));
+    }
     widget->resize(w, h);
     widget->show();
     if (!QTest::qWaitForWindowExposed(widget.get(), 5000)) {

@@ -23,9 +23,9 @@ struct CSampleScene {
     CCurrentEntryScope Scope{&Entry};
 };
 
-// A view widget of w x h on the scene, shown, exposed and past its first
-// paint (context made, start view chosen). Null when that fails within the
-// time out.
+// A view widget of w x h on the scene showing the model's first load case,
+// shown, exposed and past its first paint (context made, start view
+// chosen). Null when that fails within the time out.
 std::unique_ptr<CQtViewWidget> ShowViewOn(CSampleScene& scene, int w = 480, int h = 360);
 
 // Pixels whose colour differs from the colour given (RGB only).

@@ -412,6 +412,7 @@ private slots:
         // Host code sends the progress message (50 %). The bar goes over the
         // next frame; the frame after that covers it again.
         widget->hide();
+        const QImage scene0 = widget->grabFramebuffer();
         CViewMessageEvent message(WM_PROCESS_INIT, 50, 0);
         QApplication::sendEvent(widget.get(), &message);
         const QImage picture = widget->grabFramebuffer();
@@ -420,8 +421,10 @@ private slots:
         const QRgb bar = qRgb(0x80, 0x80, 0xFF) & 0xFFFFFF;
         QCOMPARE(picture.pixel(150, 180) & 0xFFFFFF, bar);
         QCOMPARE(picture.pixel(330, 180) & 0xFFFFFF, qRgb(255, 255, 255) & 0xFFFFFF);
-        QCOMPARE(picture.pixel(150, 150) & 0xFFFFFF, qRgb(255, 255, 255) & 0xFFFFFF);
-        QVERIFY(widget->grabFramebuffer().pixel(150, 180) != picture.pixel(150, 180));
+        // Outside the bar the picture is the scene's.
+        QCOMPARE(picture.pixel(150, 150), scene0.pixel(150, 150));
+        QCOMPARE(picture.pixel(60, 180), scene0.pixel(60, 180));
+        QCOMPARE(widget->grabFramebuffer().pixel(150, 180), scene0.pixel(150, 180));
     }
 
     void reparentKeepsPicture() {
@@ -575,11 +578,6 @@ void TestGui::headlessMatchesWidget() {
     auto widget = ShowViewOn(scene);
     QVERIFY(widget);
     CGrfView& view = widget->View();
-    // As korvane-render does: the first load case of the model, then the view.
-    if (!scene.Model.VecHorLoadData().empty()) {
-        view.Renderer().HorLoadsAssist().SetLoadCase(
-            static_cast<long>(scene.Model.VecHorLoadData().front().LCNum()));
-    }
     view.OnBtnFrontView();
     const QImage shown = widget->grabFramebuffer();
     QCOMPARE(shown.size(), headless.size());
