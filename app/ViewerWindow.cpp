@@ -22,8 +22,8 @@ CViewerWindow::CViewerWindow(QWidget* parent)
     setCentralWidget(m_view);
     m_view->View().OnInitialUpdate();
     CreateActions();
-    statusBar()->showMessage(QStringLiteral("Linke Maustaste: drehen · Mausrad: zoomen · mittlere Maustaste: "
-                                            "verschieben · Esc: Animation anhalten"));
+    statusBar()->showMessage(
+        QStringLiteral("Linke Maustaste: drehen · Mausrad: zoomen · Esc: Animation anhalten"));
     m_surfaceLabel = new QLabel;
     statusBar()->addPermanentWidget(m_surfaceLabel);
     connect(m_view, &CQtViewWidget::surfaceReady, this, &CViewerWindow::OnSurfaceReady);
