@@ -341,6 +341,15 @@ private slots:
         SendMove(widget.get(), QPoint(10, 10), Qt::NoButton);
         QCOMPARE(view.SceneAngleZ(), z0 + 25.0);
         QTRY_VERIFY_WITH_TIMEOUT(widget->PaintCount() > paints, 2000);
+
+        // Moves with only the middle button held pan the scene sideways.
+        const float pan0 = view.PanX();
+        SendMove(widget.get(), QPoint(200, 100), Qt::MiddleButton);
+        SendMove(widget.get(), QPoint(180, 100), Qt::MiddleButton);
+        QVERIFY(view.MiddlePanActive());
+        QCOMPARE(view.PanX(), pan0 + view.HorPanStep() * 0.045f * 20.0f);
+        SendMove(widget.get(), QPoint(180, 100), Qt::NoButton);
+        QVERIFY(!view.MiddlePanActive());
     }
 
     void wheelZoomRunsOnTimer() {
