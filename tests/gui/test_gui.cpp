@@ -331,15 +331,17 @@ private slots:
         QVERIFY(view.LeftNavigation());
         SendMove(widget.get(), QPoint(160, 130), Qt::LeftButton);
         // Half a degree per pixel: z with x, x with y.
-        QCOMPARE(view.SceneAngleZ(), z0 + 30.0);
-        QCOMPARE(view.SceneAngleX(), x0 + 15.0);
+        // Half a degree per device pixel (the view works in device pixels).
+        const double r = widget->devicePixelRatio();
+        QCOMPARE(view.SceneAngleZ(), z0 + 30.0 * r);
+        QCOMPARE(view.SceneAngleX(), x0 + 15.0 * r);
         SendMove(widget.get(), QPoint(150, 130), Qt::LeftButton);
-        QCOMPARE(view.SceneAngleZ(), z0 + 25.0);
+        QCOMPARE(view.SceneAngleZ(), z0 + 25.0 * r);
         QTest::mouseRelease(widget.get(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 130));
         QVERIFY(!view.LeftNavigation());
         // Moving without a button turns nothing.
         SendMove(widget.get(), QPoint(10, 10), Qt::NoButton);
-        QCOMPARE(view.SceneAngleZ(), z0 + 25.0);
+        QCOMPARE(view.SceneAngleZ(), z0 + 25.0 * r);
         QTRY_VERIFY_WITH_TIMEOUT(widget->PaintCount() > paints, 2000);
 
         // Moves with only the middle button held pan the scene sideways.
@@ -347,7 +349,7 @@ private slots:
         SendMove(widget.get(), QPoint(200, 100), Qt::MiddleButton);
         SendMove(widget.get(), QPoint(180, 100), Qt::MiddleButton);
         QVERIFY(view.MiddlePanActive());
-        QCOMPARE(view.PanX(), pan0 + view.HorPanStep() * 0.045f * 20.0f);
+        QCOMPARE(view.PanX(), pan0 + view.HorPanStep() * 0.045f * 20.0f * static_cast<float>(r));
         SendMove(widget.get(), QPoint(180, 100), Qt::NoButton);
         QVERIFY(!view.MiddlePanActive());
     }
@@ -428,12 +430,16 @@ private slots:
         // 480 x 360: the bar is 240 x 18 pixels around the centre, half filled
         // with 0xFF8080 (COLORREF: blue 0xFF, green and red 0x80).
         const QRgb bar = qRgb(0x80, 0x80, 0xFF) & 0xFFFFFF;
-        QCOMPARE(picture.pixel(150, 180) & 0xFFFFFF, bar);
-        QCOMPARE(picture.pixel(330, 180) & 0xFFFFFF, qRgb(255, 255, 255) & 0xFFFFFF);
+        const qreal r = widget->devicePixelRatio(); // the bar is laid out in device pixels
+        const auto at = [r](int x, int y) {
+            return QPoint(static_cast<int>(x * r), static_cast<int>(y * r));
+        };
+        QCOMPARE(picture.pixel(at(150, 180)) & 0xFFFFFF, bar);
+        QCOMPARE(picture.pixel(at(330, 180)) & 0xFFFFFF, qRgb(255, 255, 255) & 0xFFFFFF);
         // Outside the bar the picture is the scene's.
-        QCOMPARE(picture.pixel(150, 150), scene0.pixel(150, 150));
-        QCOMPARE(picture.pixel(60, 180), scene0.pixel(60, 180));
-        QCOMPARE(widget->grabFramebuffer().pixel(150, 180), scene0.pixel(150, 180));
+        QCOMPARE(picture.pixel(at(150, 150)), scene0.pixel(at(150, 150)));
+        QCOMPARE(picture.pixel(at(60, 180)), scene0.pixel(at(60, 180)));
+        QCOMPARE(widget->grabFramebuffer().pixel(at(150, 180)), scene0.pixel(at(150, 180)));
     }
 
     void reparentKeepsPicture() {
@@ -574,18 +580,21 @@ void TestGui::headlessMatchesWidget() {
     const QString model = dir.filePath(QStringLiteral("office.kvgl"));
     std::ofstream(model.toStdString(), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    auto widget = ShowViewOn(scene);
+    QVERIFY(widget);
+    // The window's size in device pixels, as the view draws it.
+    const CSize client = widget->ClientSize();
+    const QString size = QStringLiteral("%1x%2").arg(client.cx).arg(client.cy);
     const QString png = dir.filePath(QStringLiteral("front.png"));
     QProcess render;
     render.start(QStringLiteral(KORVANE_RENDER_PATH),
-                 {model, QStringLiteral("--view"), QStringLiteral("front"), QStringLiteral("--size"),
-                  QStringLiteral("480x360"), QStringLiteral("-o"), png});
+                 {model, QStringLiteral("--view"), QStringLiteral("front"), QStringLiteral("--size"), size,
+                  QStringLiteral("-o"), png});
     QVERIFY(render.waitForFinished(60000));
     QVERIFY2(render.exitCode() == 0, render.readAllStandardError().constData());
     const QImage headless(png);
     QVERIFY(!headless.isNull());
 
-    auto widget = ShowViewOn(scene);
-    QVERIFY(widget);
     CGrfView& view = widget->View();
     view.OnBtnFrontView();
     const QImage shown = widget->grabFramebuffer();
