@@ -159,6 +159,19 @@ private slots:
         widget->View().SetBackgroundColor(0x202020);
         SendMove(widget.get(), QPoint(52, 50), Qt::NoButton);
         QCOMPARE(widget->CurrentCursorId(), kCursorZoomDark);
+
+        // The rubber band: first click starts it, the light cross shows over
+        // the dark background while dragging, the second click zooms.
+        CGrfView& view = widget->View();
+        QTest::mouseClick(widget.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 80));
+        QVERIFY(view.Tools().Dragging());
+        SendMove(widget.get(), QPoint(300, 220), Qt::NoButton);
+        QCOMPARE(widget->CurrentCursorId(), kCursorDragDark);
+        QVERIFY(view.State().All());
+        QTest::mouseClick(widget.get(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 220));
+        QVERIFY(!view.Tools().Dragging());
+        QVERIFY(!view.State().All());
+        QVERIFY(view.ZoomFactor() > 1.0);
     }
 
     void messageBoxAnswers_data() {
