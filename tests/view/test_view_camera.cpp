@@ -181,6 +181,17 @@ TEST_F(ViewTest, RestartRepeatsTheViewWhoseSwitchIsOn) {
     View().RestartView();
     EXPECT_DOUBLE_EQ(View().SceneAngleZ(), -90.0);
     EXPECT_TRUE(View().State().SideView());
+
+    // The plan view by view kind leaves the front view's switch on; the view
+    // repeated is the first one on, whose pattern then switches the others off.
+    View().OnBtnFrontView();
+    View().SetDraufsicht();
+    ASSERT_TRUE(View().State().FrontView());
+    View().RestartView();
+    EXPECT_TRUE(View().State().TopView());
+    EXPECT_FALSE(View().State().FrontView());
+    EXPECT_EQ(View().ViewKind(), 1);
+    EXPECT_DOUBLE_EQ(View().SceneAngleX(), 0.0);
 }
 
 TEST_F(ViewTest, ViewsByViewKind) {
