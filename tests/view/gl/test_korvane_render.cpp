@@ -90,7 +90,7 @@ int DrawnPixels(const std::vector<std::uint8_t>& bmp) {
 
 TEST_F(KorvaneRenderTest, TheBuildingIsDrawnInEveryView) {
     for (const std::string& name : SampleNames()) {
-        for (const char* view : {"start", "front", "side", "plan"}) {
+        for (const char* view : {"start", "front", "side", "plan", "bottom", "iso"}) {
             const fs::path out = s_dir / (name + "_" + view + ".bmp");
             // 64 x 48: rows of 192 bytes need no padding.
             ASSERT_EQ(Run({(s_dir / (name + ".kvgl")).string(), "--view", view, "--size", "64x48", "-o",
