@@ -252,25 +252,23 @@ void CGrfView::OnAnsichtSeitenansicht() {
 }
 
 void CGrfView::RestartView() {
-    // Read all switches first: each view changes them.
-    const bool start = State().StartView();
-    const bool top = State().TopView();
-    const bool side = State().SideView();
-    const bool front = State().FrontView();
-    const bool bottom = State().BottomView();
-    if (start) {
+    // Each switch is read when its turn comes: the view applied first sets
+    // the switches to its own pattern, so a switch left on from an earlier
+    // view (the plan and side views by view kind keep FrontView) does not
+    // replace the view that was shown.
+    if (State().StartView()) {
         OnBtnStartView();
     }
-    if (top) {
+    if (State().TopView()) {
         SetPlanView();
     }
-    if (side) {
+    if (State().SideView()) {
         OnBtnSideView();
     }
-    if (front) {
+    if (State().FrontView()) {
         OnBtnFrontView();
     }
-    if (bottom) {
+    if (State().BottomView()) {
         OnBtnUnderfaceView();
     }
 }

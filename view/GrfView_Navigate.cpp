@@ -17,12 +17,13 @@ void CGrfView::OnLButtonDown(UINT /*flags*/, CPoint point) {
     // navigation on the animation's ticks follows the buttons.
     m_dwLeftNav = 1;
     m_LastPoint = point;
-    if (AnimationRunning()) {
-        return;
-    }
     if (!State().Zoom()) {
+        // Also during an animation: the flag is kept then, and a drag that
+        // goes on after the animation stops starts from here.
         m_nDragX = point.x;
         m_nDragY = point.y;
+    }
+    if (AnimationRunning() || !State().Zoom()) {
         return;
     }
     if (!m_Tools.Dragging()) {
@@ -74,7 +75,11 @@ void CGrfView::OnRButtonUp(UINT /*flags*/, CPoint /*point*/) {
 
 void CGrfView::OnMouseMove(UINT flags, CPoint point) {
     if (AnimationRunning()) {
+        // No navigation, but the points follow the pointer so that nothing
+        // jumps when the animation stops under a held button.
         m_LastPoint = point;
+        m_nDragX = point.x;
+        m_nDragY = point.y;
         return;
     }
     if (flags == MK_MBUTTON) {

@@ -181,6 +181,17 @@ TEST_F(ViewTest, RestartRepeatsTheViewWhoseSwitchIsOn) {
     View().RestartView();
     EXPECT_DOUBLE_EQ(View().SceneAngleZ(), -90.0);
     EXPECT_TRUE(View().State().SideView());
+
+    // The plan view by view kind leaves the front view's switch on; the view
+    // repeated is the first one on, whose pattern then switches the others off.
+    View().OnBtnFrontView();
+    View().SetDraufsicht();
+    ASSERT_TRUE(View().State().FrontView());
+    View().RestartView();
+    EXPECT_TRUE(View().State().TopView());
+    EXPECT_FALSE(View().State().FrontView());
+    EXPECT_EQ(View().ViewKind(), 1);
+    EXPECT_DOUBLE_EQ(View().SceneAngleX(), 0.0);
 }
 
 TEST_F(ViewTest, ViewsByViewKind) {
@@ -224,6 +235,47 @@ TEST_F(ViewTest, FirstPaintDecisionByWindPressure) {
     EXPECT_FALSE(View().PreSetStartView(true));
     EXPECT_DOUBLE_EQ(View().SceneAngleX(), -90.0);
     EXPECT_FALSE(View().State().HorLoadsDescript());
+    View().SetBuildData(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ViewTest, FitAfterAFrameWithoutLoadSymbols) {
+    CGLDrawDataEx model;
+    model.VecWindPressure().emplace_back(1u);
+    View().SetBuildData(&model);
+    View().PresetSizes();
+    View().Renderer().HorLoadsAssist().SetLoadCase(1);
+    ASSERT_TRUE(View().IsActiv_WindPressure());
+    // The load painter starts every frame from the empty border (minima at
+    // the largest float); a load case without arrows leaves it so.
+    View().Renderer().HorLoadsAssist().PresetDrawBorder();
+    View().OnBtnFrontView();
+    EXPECT_NEAR(View().Distance(), 2 * 10 + 5, 1e-4); // the box's own fit
+    EXPECT_NEAR(View().SceneCenter().x, 10.0, 1e-12);
+    EXPECT_NEAR(View().SceneCenter().y, 5.0, 1e-12);
+    EXPECT_NEAR(View().SceneCenter().z, 3.0, 1e-12);
+    double dx = 0, dy = 0, dz = 0;
+    View().SpaceExtent(dx, dy, dz);
+    EXPECT_DOUBLE_EQ(dx, 20.0);
+    EXPECT_DOUBLE_EQ(dy, 10.0);
+    EXPECT_DOUBLE_EQ(dz, 6.0);
+
+    // The wind painter then widens x and y by the shortest arrow and raises
+    // the top; only z comes from its blocks.
+    CGLRect3D& b = View().Renderer().HorLoadsAssist().DrawBorder();
+    b.xmin = -1;
+    b.xmax = 21;
+    b.ymin = -1;
+    b.ymax = 11;
+    b.zmax = 8;
+    const double m = View().Renderer().HorLoadsAssist().LongestWindArrow();
+    View().OnStartIsometryView();
+    const double hx = (22 + 2 * m) / 2, hy = (12 + 2 * m) / 2; // hz = 4
+    EXPECT_NEAR(View().Distance(), 2 * hx + hy, 1e-4);         // hx / 800 > hz / 600
+    EXPECT_NEAR(View().SceneCenter().z, 4.0, 1e-12);
     View().SetBuildData(nullptr);
 }
 

@@ -285,6 +285,13 @@ TEST_F(ViewTest, NoMouseNavigationDuringAnAnimation) {
     View().OnMouseMove(MK_LBUTTON, CPoint(200, 100));
     EXPECT_DOUBLE_EQ(View().SceneAngleZ(), 0.0);
     EXPECT_DOUBLE_EQ(View().SceneAngleX(), 0.0);
+    // Stopped while the button is held: the drag goes on from where the
+    // pointer is, without a jump by the way it went during the animation.
+    View().OnMouseMove(MK_LBUTTON, CPoint(240, 130));
+    View().OnAnimationRotation();
+    View().OnMouseMove(MK_LBUTTON, CPoint(244, 132));
+    EXPECT_DOUBLE_EQ(View().SceneAngleZ(), 2.0);
+    EXPECT_DOUBLE_EQ(View().SceneAngleX(), 1.0);
 }
 
 struct DirCase {

@@ -288,8 +288,15 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     view.OnInitialUpdate();
     HandOver(view, entry, shownModel);
     long loadCase = job.loadCase;
-    if (!job.hasLoadCase && shownModel != nullptr && !shownModel->VecHorLoadData().empty()) {
-        loadCase = static_cast<long>(shownModel->VecHorLoadData().front().LCNum());
+    if (!job.hasLoadCase && shownModel != nullptr) {
+        // The model's first load case: of its loads, else of its wind records.
+        if (!shownModel->VecHorLoadData().empty()) {
+            loadCase = static_cast<long>(shownModel->VecHorLoadData().front().LCNum());
+        } else if (!shownModel->VecWindPressure().empty()) {
+            loadCase = static_cast<long>(shownModel->VecWindPressure().front().NumLC());
+        } else if (!shownModel->VecWindStripe().empty()) {
+            loadCase = static_cast<long>(shownModel->VecWindStripe().front().NumLC());
+        }
     }
     view.Renderer().HorLoadsAssist().SetLoadCase(loadCase);
 

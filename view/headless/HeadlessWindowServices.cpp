@@ -85,6 +85,12 @@ void CHeadlessWindowServices::DrawOverlay(const std::vector<COverlayItem>& items
     const auto colour = [](COLORREF c) { glColor3ub(GetRValue(c), GetGValue(c), GetBValue(c)); };
     for (const COverlayItem& it : items) {
         const double l = it.Left, t = it.Top, r = it.Right, b = it.Bottom;
+        // A device context fills and frames nothing for an empty or inverted
+        // rectangle (the progress bar at 0 % has its right edge left of its left).
+        const bool emptyRect = r <= l || b <= t;
+        if (emptyRect && (it.Kind == COverlayItem::FillRect || it.Kind == COverlayItem::FrameRect)) {
+            continue;
+        }
         switch (it.Kind) {
         case COverlayItem::FillRect:
             colour(it.Color);

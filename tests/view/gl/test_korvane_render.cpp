@@ -90,7 +90,7 @@ int DrawnPixels(const std::vector<std::uint8_t>& bmp) {
 
 TEST_F(KorvaneRenderTest, TheBuildingIsDrawnInEveryView) {
     for (const std::string& name : SampleNames()) {
-        for (const char* view : {"start", "front", "side", "plan"}) {
+        for (const char* view : {"start", "front", "side", "plan", "bottom", "iso"}) {
             const fs::path out = s_dir / (name + "_" + view + ".bmp");
             // 64 x 48: rows of 192 bytes need no padding.
             ASSERT_EQ(Run({(s_dir / (name + ".kvgl")).string(), "--view", view, "--size", "64x48", "-o",
@@ -133,6 +133,26 @@ TEST_F(KorvaneRenderTest, MemberFileWithoutProgramLineIsDrawnAsAFrameProgramsMem
     const fs::path bmp = s_dir / "no_program.bmp";
     ASSERT_EQ(Run({file.string(), "--size", "160x120", "-o", bmp.string()}), kRenderOk) << m_err.str();
     EXPECT_GT(DrawnPixels(ReadAll(bmp)), 50);
+}
+
+TEST_F(KorvaneRenderTest, WithoutLoadsTheFirstLoadCaseIsTheWindsOne) {
+    // A model with wind pressure but no horizontal loads: without --load-case
+    // the wind's first load case is shown, the picture of --load-case 1.
+    CGLDrawDataEx model;
+    ASSERT_TRUE(BuildSample("office", model));
+    model.VecHorLoadData().clear();
+    ASSERT_FALSE(model.VecWindPressure().empty());
+    ASSERT_EQ(model.VecWindPressure().front().NumLC(), 1u);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(CFileIOService::WriteBuffer(model, bytes), 1);
+    const fs::path file = s_dir / "wind_only.kvgl";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const fs::path byDefault = s_dir / "wind_only_default.bmp";
+    const fs::path lc1 = s_dir / "wind_only_lc1.bmp";
+    ASSERT_EQ(Run({file.string(), "--size", "64x48", "-o", byDefault.string()}), kRenderOk) << m_err.str();
+    ASSERT_EQ(Run({file.string(), "--size", "64x48", "--load-case", "1", "-o", lc1.string()}), kRenderOk);
+    EXPECT_EQ(ReadAll(byDefault), ReadAll(lc1));
 }
 
 TEST_F(KorvaneRenderTest, BmpIsA24BitBottomUpBitmapOfTheWindow) {

@@ -167,6 +167,14 @@ TEST_F(ViewFrameTest, ProgressBarOverTheWindow) {
     const std::uint32_t rest = m_window.PixelAt(kW / 2 + 20, kH / 2);
     EXPECT_EQ(rest >> 8, 0xFFFFFFu) << std::hex << rest;
     EXPECT_TRUE(m_window.FramePending()); // invalidated with erasing
+
+    // At 0 % the bar's right edge lies left of its left edge: nothing is
+    // filled, as a device context fills no inverted rectangle.
+    ASSERT_TRUE(m_window.RenderFrame(m_view));
+    m_view.OnProcessInit(0);
+    for (int x = 0; x < kW; ++x) {
+        EXPECT_NE(m_window.PixelAt(x, kH / 2) >> 8, 0x8080FFu) << "x " << x;
+    }
 }
 
 TEST_F(ViewFrameTest, CoordinateAxesAreDrawnWhenSwitchedOn) {
