@@ -23,7 +23,6 @@ using namespace korvane_render;
 
 namespace {
 
-constexpr double kEmpty = 3.4028234663852886e38;
 constexpr double kTransparentAlpha = 0.37;
 const CColorGL kNoOutlineColor(128.0 / 255.0, 0.0, 128.0 / 255.0);
 
@@ -34,15 +33,6 @@ unsigned BeamMaterial(const CEntryData& data, const CSingleBeam& beam) {
     if (!data.GetCrossMatArt(beam.CrossStart(), kind))
         kind = 0;
     return static_cast<unsigned>(static_cast<unsigned short>(kind));
-}
-
-void Extend(CGLRect3D& box, const GL_POINT3D& p) {
-    box.xmin = std::min(box.xmin, p.x);
-    box.xmax = std::max(box.xmax, p.x);
-    box.ymin = std::min(box.ymin, p.y);
-    box.ymax = std::max(box.ymax, p.y);
-    box.zmin = std::min(box.zmin, p.z);
-    box.zmax = std::max(box.zmax, p.z);
 }
 
 } // namespace
@@ -235,19 +225,18 @@ void CBuildDrawGL::DrawFra(const CEntryData& data) const {
 }
 
 bool CBuildDrawGL::SystemSize(CGLRect3D& box, const CEntryData& data) {
-    box.xmin = box.ymin = box.zmin = kEmpty;
-    box.xmax = box.ymax = box.zmax = -kEmpty;
+    EmptyBox(box);
     for (unsigned i = 0; i < data.VecBeams().size(); ++i) {
         CGLLine3D axis;
         if (!data.GetBeamLine(i, axis))
             continue;
-        Extend(box, LineStart(axis));
-        Extend(box, LineEnd(axis));
+        ExtendBox(box, LineStart(axis));
+        ExtendBox(box, LineEnd(axis));
     }
     for (const auto* bars : {&data.VecAsL(), &data.VecAsB()})
         for (const CAsLAsB& bar : *bars)
             for (const CGLPoint3D& p : bar.Axis().VecPoly())
-                Extend(box, p);
+                ExtendBox(box, p);
 
     // The largest section size sets the margin and the support symbols.
     double s = 0.0;
@@ -258,8 +247,7 @@ bool CBuildDrawGL::SystemSize(CGLRect3D& box, const CEntryData& data) {
     if (entry == nullptr)
         return false;
     CGLRect3D outlines;
-    outlines.xmin = outlines.ymin = kEmpty;
-    outlines.xmax = outlines.ymax = -kEmpty;
+    EmptyBox(outlines);
     bool anyPoint = false;
     for (const CCrossPolyData& poly : entry->EntryDataEx().VecCrossPolys())
         for (const CGLPoint3D& p : poly.Poly.VecPoly()) {

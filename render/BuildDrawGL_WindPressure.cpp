@@ -15,6 +15,7 @@
 #include <cmath>
 #include <string>
 
+using korvane_render::CallGlyphLists;
 using korvane_render::CCapabilitySave;
 using korvane_render::CWindStateSave;
 
@@ -298,9 +299,6 @@ void CBuildDrawGL::DrawText_WindPressure(int direction, const CGLPoint3D& bp, do
         glRotated(turn, 0.0, 0.0, 1.0);
     glRotated(90.0, 1.0, 0.0, 0.0); // glyphs upright, facing outwards
     glColor4d(0.1, 0.2, 0.45, 0.95);
-    glPushAttrib(GL_LIST_BIT);
-    glListBase(m_FontListBase);
-    glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
-    glPopAttrib();
+    CallGlyphLists(m_FontListBase, text);
     glPopMatrix();
 }
