@@ -18,6 +18,7 @@
 using korvane_render::CallGlyphLists;
 using korvane_render::CCapabilitySave;
 using korvane_render::CWindStateSave;
+using korvane_render::DrawBlendedCullPasses;
 
 namespace {
 
@@ -186,20 +187,11 @@ bool CBuildDrawGL::DrawWindPressure() {
             // does not cut off the highest interval.
             ztop = std::max({ztop, bp.z, bp.z + dh});
 
-            glPushMatrix();
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glEnable(GL_COLOR_MATERIAL);
-            glEnable(GL_BLEND);
-            glEnable(GL_CULL_FACE);
-            for (const GLenum cull : {GLenum(GL_FRONT), GLenum(GL_BACK)}) {
-                glCullFace(cull);
+            DrawBlendedCullPasses([&] {
                 DrawBlock(m_Cube, bp, sx, sy, dh);
                 DrawWindArrows(d, bp, sx, sy, dh);
                 DrawText_WindPressure(d, bp, p, sx, sy, dh);
-            }
-            glDisable(GL_CULL_FACE);
-            glDisable(GL_BLEND);
-            glPopMatrix();
+            });
         }
     }
     border.zmax = ztop;

@@ -81,6 +81,30 @@ inline void CallGlyphLists(unsigned fontListBase, const std::string& text) {
     glPopAttrib();
 }
 
+// A closed transparent solid drawn twice, front faces culled first so that
+// its inner side shows through its outer one, then back faces; culling is
+// switched off afterwards.
+template <class Draw> void DrawCullPasses(Draw draw) {
+    glEnable(GL_CULL_FACE);
+    for (const GLenum cull : {GLenum(GL_FRONT), GLenum(GL_BACK)}) {
+        glCullFace(cull);
+        draw();
+    }
+    glDisable(GL_CULL_FACE);
+}
+
+// The same, blended with colour material, inside a matrix push. Blending is
+// switched off afterwards; colour material stays on and the blend function set.
+template <class Draw> void DrawBlendedCullPasses(Draw draw) {
+    glPushMatrix();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_BLEND);
+    DrawCullPasses(draw);
+    glDisable(GL_BLEND);
+    glPopMatrix();
+}
+
 // Remembers whether a capability was on and puts it back on destruction.
 class CCapabilitySave {
 public:
