@@ -19,17 +19,6 @@ using namespace wtest;
 
 namespace {
 
-CGLRect3D Box(double x0, double x1, double y0, double y1, double z0, double z1) {
-    CGLRect3D b;
-    b.xmin = x0;
-    b.xmax = x1;
-    b.ymin = y0;
-    b.ymax = y1;
-    b.zmin = z0;
-    b.zmax = z1;
-    return b;
-}
-
 const CGLRect3D kBox = Box(0, 10, 0, 6, 0, 3);
 
 // Storeys -1, 0 and 1 with slab tops at 0, 3 and 6.
