@@ -416,6 +416,14 @@ TEST_F(WindPressure, NothingDrawnWithoutModelSwitchOrRecordsOfTheLoadCase) {
         EXPECT_TRUE(prims.empty()) << c.what;
         EXPECT_EQ(r.StateUnit().IsActiv_WindPressure(), c.switchOn) << "the switch is left alone: " << c.what;
     }
+    // The same diagram in its own load case, switch on, is drawn.
+    CBuildDrawGL r;
+    r.InitDisplayLists();
+    PrepareRenderer(r, withWind, kSmallBox, 2);
+    ObliqueOrtho(kSmallBox, -1.0, -1.5, 1.0);
+    bool result = false;
+    EXPECT_FALSE(Feedback([&] { result = r.DrawWindPressure(); }).empty());
+    EXPECT_TRUE(result);
 }
 
 // Both painters give back the enables, blend function, cull-face mode,

@@ -279,6 +279,14 @@ TEST_F(WindStripes, NothingDrawnWithoutModelSwitchOrStripes) {
         EXPECT_EQ(result, c.result) << c.what;
         EXPECT_TRUE(prims.empty()) << c.what;
     }
+    // The stripe of the switched-off case is drawn with the switch on.
+    CBuildDrawGL r;
+    r.InitDisplayLists();
+    PrepareRenderer(r, with, kBox, 1);
+    ObliqueOrtho(kBox, -1.0, -0.7, 0.5);
+    bool result = false;
+    EXPECT_FALSE(Feedback([&] { result = r.DrawWindStripes(); }).empty());
+    EXPECT_TRUE(result);
 }
 
 } // namespace
