@@ -19,6 +19,16 @@ void Add(CGLPoly3D& poly, double x, double y) {
     poly.append(CGLPoint3D(x, y, 0.0));
 }
 
+// The closed rectangle with corners (x0, y0) and (x1, y1), from (x0, y0)
+// along x first.
+void AddRect(CGLPoly3D& poly, double x0, double y0, double x1, double y1) {
+    Add(poly, x0, y0);
+    Add(poly, x1, y0);
+    Add(poly, x1, y1);
+    Add(poly, x0, y1);
+    Add(poly, x0, y0);
+}
+
 // Types whose doubled and tripled variants put I or T sections side by side.
 bool IsIOrTFamily(int t) {
     return (t >= 1 && t <= 5) || t == 21 || t == 40 || t == 50 || t == 51 || t == 52 ||
@@ -251,16 +261,8 @@ int CProfilGeo::GenerCrossPoly(int /*unused*/, const CGLCrossGeo& geo, CGLPoly3D
     case 7:
     case 8:
     case 23: // rectangular hollow section: outer ring, then inner ring
-        Add(o, 0, 0);
-        Add(o, P3, 0);
-        Add(o, P3, P0);
-        Add(o, 0, P0);
-        Add(o, 0, 0);
-        Add(o, P1, P1);
-        Add(o, P3 - P1, P1);
-        Add(o, P3 - P1, P0 - P1);
-        Add(o, P1, P0 - P1);
-        Add(o, P1, P1);
+        AddRect(o, 0, 0, P3, P0);
+        AddRect(o, P1, P1, P3 - P1, P0 - P1);
         break;
     case 9:
     case 10:
@@ -288,30 +290,17 @@ int CProfilGeo::GenerCrossPoly(int /*unused*/, const CGLCrossGeo& geo, CGLPoly3D
         break;
     case 14:
     case 17: {
-        const double w = P1 > 0.0 ? P1 : P3;
-        Add(o, 0, 0);
-        Add(o, w, 0);
-        Add(o, w, P0);
-        Add(o, 0, P0);
-        Add(o, 0, 0);
+        AddRect(o, 0, 0, P1 > 0.0 ? P1 : P3, P0);
         break;
     }
     case 27:
     case 50:
-        Add(o, 0, 0);
-        Add(o, P1, 0);
-        Add(o, P1, P0);
-        Add(o, 0, P0);
-        Add(o, 0, 0);
+        AddRect(o, 0, 0, P1, P0);
         break;
     case 30:
         if (std::fabs(P8) <= kEps || std::fabs(P9) <= kEps)
             break;
-        Add(o, 0, 0);
-        Add(o, P8, 0);
-        Add(o, P8, P9);
-        Add(o, 0, P9);
-        Add(o, 0, 0);
+        AddRect(o, 0, 0, P8, P9);
         break;
     default:
         if (IsFreeOutline(t)) {
@@ -367,11 +356,7 @@ double CProfilGeo::RadiusInn(const CGLCrossGeo& geo) const {
 void CProfilGeo::HohlKastenPoly(const CGLCrossGeo& geo, CGLPoly3D& outline, bool outer) const {
     const double w = outer ? geo.GetP(3) : geo.GetP(3) - 2.0 * geo.GetP(1);
     const double h = outer ? geo.GetP(0) : geo.GetP(0) - 2.0 * geo.GetP(2);
-    Add(outline, 0, 0);
-    Add(outline, w, 0);
-    Add(outline, w, h);
-    Add(outline, 0, h);
-    Add(outline, 0, 0);
+    AddRect(outline, 0, 0, w, h);
 }
 
 int CProfilGeo::Quer_Typ_1_2(short& s, short& e) const {

@@ -100,6 +100,12 @@ void PutBeamLike(CByteWriter& w, const Rec& r, DWORD storedNumber, const CGLPoly
     PutPoly(w, section);
 }
 
+// The outlines of a wall or column, after its record.
+template <class Rec> void PutOutlines(CByteWriter& w, const Rec& r) {
+    for (std::size_t i = 0; i < r.PolysVectorSize(); ++i)
+        PutPoly(w, r[static_cast<int>(i)]);
+}
+
 std::int32_t Count(std::size_t n) {
     return static_cast<std::int32_t>(n);
 }
@@ -177,8 +183,7 @@ void WriteModel(CByteWriter& w, const CGLDrawDataEx& m) {
         w.U32(p.GetPierNumber());
         w.I32(p.GetMatTyp());
         w.U32(p.Ctrl());
-        for (std::size_t i = 0; i < p.PolysVectorSize(); ++i)
-            PutPoly(w, p[static_cast<int>(i)]);
+        PutOutlines(w, p);
     }
     // 3 columns
     for (const CGLColumnData& c : m.ColumnData()) {
@@ -197,8 +202,7 @@ void WriteModel(CByteWriter& w, const CGLDrawDataEx& m) {
         for (int k = 0; k < 8; ++k)
             w.F64(c.GetCrossGeo().GetP(k));
         w.Zeros(8);
-        for (std::size_t i = 0; i < c.PolysVectorSize(); ++i)
-            PutPoly(w, c[static_cast<int>(i)]);
+        PutOutlines(w, c);
     }
     // 4 beams
     for (const CGLBeamData& b : m.BeamData())
@@ -400,8 +404,9 @@ private:
             m_truncReported = true;
             std::string where = "Die Datei endet vorzeitig in Abschnitt " + Num(m_section) + " (" +
                                 KvglSectionName(m_section) + ")";
+            // A loop that ran to its end has gone one past its last element.
             if (m_count > 0)
-                where += " bei Element " + Num(m_elem + 1) + " von " + Num(m_count);
+                where += " bei Element " + Num(std::min(m_elem + 1, m_count)) + " von " + Num(m_count);
             where += "; gelesen bis Byte " + Num(static_cast<long long>(m_r.Size())) + ".";
             m_rep.Add(EKvglProblem::Truncated, m_section, m_r.Size(), where);
         }
@@ -532,6 +537,17 @@ private:
         return true;
     }
 
+    // Reads the i32 count that opens a section (13, 15 to 17) and begins the
+    // section with it; false once the data has ended.
+    bool OpenCounted(int section, std::size_t minEach, const char* what) {
+        Begin(section, 0);
+        const std::size_t at = m_r.Offset();
+        std::int32_t n = 0;
+        if (!Alive() || !m_r.I32(n))
+            return false;
+        BeginCounted(section, n, minEach, what, at);
+        return true;
+    }
     void BeginCounted(int section, std::int64_t n, std::size_t minEach, const char* what, std::size_t at) {
         Begin(section, 0);
         m_count = Checked(n, minEach, what, at);
@@ -557,14 +573,26 @@ private:
     void Parapets();
     void Supports();
     void FreeLists();
+    // One free list, present when its header count is not 0.
+    void FreeList(std::int32_t headerCount, std::vector<DWORD>& list, const char* what);
     void HorLoads();
     void Centres();
     void Foundation();
     void Names();
+    void ProjectNames();
     void Joints();
     void WindPressures();
     void WindStripes();
 
+    // The n outlines that follow a wall or column record.
+    template <class Rec> void Outlines(Rec& rec, std::int32_t n, const char* what, std::size_t at) {
+        const long long count = Checked(n, 4, what, at);
+        for (long long j = 0; j < count && !m_r.RanOut(); ++j) {
+            m_scratch.clear();
+            Poly(m_scratch);
+            rec.AppendPoly(m_scratch);
+        }
+    }
     template <class Rec> bool BeamLike(Rec& rec, std::uint32_t& number, CGLPoly3D& axis, CGLPoly3D& section);
 
     CByteReader& m_r;
@@ -626,22 +654,17 @@ long CKvglReader::Run() {
         m_rep.Add(EKvglProblem::NewerVersion, 0, 12,
                   "Formatversion " + Num(m_h.version) + " ist neuer als die bekannte Version 20121211.");
 
-    Storeys();
-    Walls();
-    Columns();
-    Beams();
-    Slabs();
-    Thickness();
-    Parapets();
-    Supports();
-    FreeLists();
-    HorLoads();
-    Centres();
-    Foundation();
-    Names();
-    Joints();
-    WindPressures();
-    WindStripes();
+    // After each section the end of the data, if it came there, is reported
+    // for that section, not for whichever later one first looks.
+    for (void (CKvglReader::*section)() :
+         {&CKvglReader::Storeys, &CKvglReader::Walls, &CKvglReader::Columns, &CKvglReader::Beams,
+          &CKvglReader::Slabs, &CKvglReader::Thickness, &CKvglReader::Parapets, &CKvglReader::Supports,
+          &CKvglReader::FreeLists, &CKvglReader::HorLoads, &CKvglReader::Centres, &CKvglReader::Foundation,
+          &CKvglReader::Names, &CKvglReader::ProjectNames, &CKvglReader::Joints, &CKvglReader::WindPressures,
+          &CKvglReader::WindStripes}) {
+        (this->*section)();
+        Alive();
+    }
 
     if (Alive() && m_r.Remaining() > 0)
         m_rep.Add(EKvglProblem::TrailingBytes, 17, m_r.Offset(),
@@ -712,12 +735,7 @@ void CKvglReader::Walls() {
         CGLPierData w(storey, number);
         w.SetMatTyp(mat);
         w.SetCtrl(ctrl);
-        long long outlines = Checked(n, 4, "Umrisse einer Wand", at);
-        for (long long j = 0; j < outlines && !m_r.RanOut(); ++j) {
-            m_scratch.clear();
-            Poly(m_scratch);
-            w.AppendPoly(m_scratch);
-        }
+        Outlines(w, n, "Umrisse einer Wand", at);
         m_m.PierData().push_back(std::move(w));
     }
 }
@@ -764,12 +782,7 @@ void CKvglReader::Columns() {
         }
         m_r.Skip(8);
         c.SetCrossGeo(geo);
-        long long outlines = Checked(n, 4, "Umrisse einer Stütze", at);
-        for (long long j = 0; j < outlines && !m_r.RanOut(); ++j) {
-            m_scratch.clear();
-            Poly(m_scratch);
-            c.AppendPoly(m_scratch);
-        }
+        Outlines(c, n, "Umrisse einer Stütze", at);
         m_m.ColumnData().push_back(std::move(c));
     }
 }
@@ -972,20 +985,19 @@ void CKvglReader::Supports() {
 
 void CKvglReader::FreeLists() {
     Begin(9, 0);
-    if (m_h.freeWalls != 0 && Alive()) {
-        List(m_m.VecFreeWalls(), "freie Wände");
-        m_m.SetFreeWallsExist(!m_m.VecFreeWalls().empty());
-        if (!m_r.RanOut() && static_cast<long long>(m_m.VecFreeWalls().size()) != m_h.freeWalls)
-            Mismatch("Der Kopf nennt " + Num(m_h.freeWalls) + " freie Wände, die Liste hat " +
-                     Num(static_cast<long long>(m_m.VecFreeWalls().size())) + ".");
-    }
-    if (m_h.freeColumns != 0 && Alive()) {
-        List(m_m.VecFreeColumns(), "freie Stützen");
-        m_m.SetFreeColumnsExist(!m_m.VecFreeColumns().empty());
-        if (!m_r.RanOut() && static_cast<long long>(m_m.VecFreeColumns().size()) != m_h.freeColumns)
-            Mismatch("Der Kopf nennt " + Num(m_h.freeColumns) + " freie Stützen, die Liste hat " +
-                     Num(static_cast<long long>(m_m.VecFreeColumns().size())) + ".");
-    }
+    FreeList(m_h.freeWalls, m_m.VecFreeWalls(), "freie Wände");
+    m_m.SetFreeWallsExist(!m_m.VecFreeWalls().empty());
+    FreeList(m_h.freeColumns, m_m.VecFreeColumns(), "freie Stützen");
+    m_m.SetFreeColumnsExist(!m_m.VecFreeColumns().empty());
+}
+
+void CKvglReader::FreeList(std::int32_t headerCount, std::vector<DWORD>& list, const char* what) {
+    if (headerCount == 0 || !Alive())
+        return;
+    List(list, what);
+    if (!m_r.RanOut() && static_cast<long long>(list.size()) != headerCount)
+        Mismatch("Der Kopf nennt " + Num(headerCount) + " " + what + ", die Liste hat " +
+                 Num(static_cast<long long>(list.size())) + ".");
 }
 
 void CKvglReader::HorLoads() {
@@ -1148,19 +1160,18 @@ void CKvglReader::Foundation() {
 }
 
 void CKvglReader::Names() {
-    Begin(13, 0);
-    std::size_t at = m_r.Offset();
-    std::int32_t n = 0;
-    if (Alive() && m_r.I32(n)) {
-        BeginCounted(13, n, 4, "Geschossnamen", at);
-        auto& names = m_m.FloorNames();
-        for (; m_elem < m_count && Alive(); ++m_elem) {
-            // An empty name is a zero length and still takes its place.
-            std::string s;
-            String(s);
-            names.push_back(std::move(s));
-        }
+    if (!OpenCounted(13, 4, "Geschossnamen"))
+        return;
+    auto& names = m_m.FloorNames();
+    for (; m_elem < m_count && Alive(); ++m_elem) {
+        // An empty name is a zero length and still takes its place.
+        std::string s;
+        String(s);
+        names.push_back(std::move(s));
     }
+}
+
+void CKvglReader::ProjectNames() {
     Begin(14, 0);
     std::string s;
     if (Alive()) {
@@ -1174,12 +1185,8 @@ void CKvglReader::Names() {
 }
 
 void CKvglReader::Joints() {
-    Begin(15, 0);
-    std::size_t at = m_r.Offset();
-    std::int32_t n = 0;
-    if (!Alive() || !m_r.I32(n))
+    if (!OpenCounted(15, kJointSize + 4, "Fugen"))
         return;
-    BeginCounted(15, n, kJointSize + 4, "Fugen", at);
     Reserve(m_m.JointData(), kJointSize + 4);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         if (!m_r.Has(kJointSize)) {
@@ -1213,12 +1220,8 @@ void CKvglReader::Joints() {
 }
 
 void CKvglReader::WindPressures() {
-    Begin(16, 0);
-    std::size_t at = m_r.Offset();
-    std::int32_t n = 0;
-    if (!Alive() || !m_r.I32(n))
+    if (!OpenCounted(16, kWindPressureSize, "Winddrucksätze"))
         return;
-    BeginCounted(16, n, kWindPressureSize, "Winddrucksätze", at);
     for (; m_elem < m_count && Alive(); ++m_elem) {
         if (!m_r.Has(kWindPressureSize)) {
             m_r.GiveUp();
@@ -1265,12 +1268,8 @@ void CKvglReader::WindPressures() {
 }
 
 void CKvglReader::WindStripes() {
-    Begin(17, 0);
-    std::size_t at = m_r.Offset();
-    std::int32_t n = 0;
-    if (!Alive() || !m_r.I32(n))
+    if (!OpenCounted(17, kWindStripeSize, "Windstreifen"))
         return;
-    BeginCounted(17, n, kWindStripeSize, "Windstreifen", at);
     auto& list = m_m.VecWindStripe();
     list.reserve(
         static_cast<std::size_t>(std::min<unsigned long long>(m_count, m_r.Remaining() / kWindStripeSize)));
@@ -1469,66 +1468,66 @@ bool ReadCount(std::FILE* f, std::int32_t& n) {
     return r.I32(n);
 }
 
+// A count and that many elements of `each` bytes: false when the count cannot
+// be read or is below 1; otherwise the bytes that came, and whether all did.
+bool ReadCounted(std::FILE* f, std::size_t each, std::vector<std::uint8_t>& bytes, bool& whole) {
+    std::int32_t n = 0;
+    if (!ReadCount(f, n) || n < 1)
+        return false;
+    whole = ReadExact(f, static_cast<std::size_t>(n) * each, bytes);
+    return true;
+}
+
+// One element written by put straight to the stream: false for an empty
+// element (its count 0 is written all the same) and when the stream fails.
+template <class Put> bool WriteElement(const CFileAccess& access, Put put) {
+    CByteWriter w(access.Stream());
+    const bool nonEmpty = put(w);
+    return w.Finish() && access.IsOpen() && nonEmpty;
+}
+
 } // namespace
 
 bool CFileIOService::WritePoly3D(const CGLPoly3D& poly) const {
-    CByteWriter w(m_access.Stream());
-    bool nonEmpty = PutPoly(w, poly);
-    return w.Finish() && m_access.IsOpen() && nonEmpty;
+    return WriteElement(m_access, [&](CByteWriter& w) { return PutPoly(w, poly); });
 }
 
 bool CFileIOService::ReadPoly3D(CGLPoly3D& poly) const {
-    std::int32_t n = 0;
-    if (!ReadCount(m_access.Stream(), n) || n < 1)
-        return false;
     std::vector<std::uint8_t> b;
-    bool whole = ReadExact(m_access.Stream(), static_cast<std::size_t>(n) * kPointSize, b);
-    CByteReader r(b.data(), b.size());
-    for (std::size_t i = 0; i < b.size() / kPointSize; ++i) {
-        CGLPoint3D p;
-        r.F64(p.x);
-        r.F64(p.y);
-        r.F64(p.z);
-        poly.append(p);
-    }
+    bool whole = false;
+    if (!ReadCounted(m_access.Stream(), kPointSize, b, whole))
+        return false;
+    for (std::size_t at = 0; at + kPointSize <= b.size(); at += kPointSize)
+        poly.append(CGLPoint3D(CByteReader::LoadF64(&b[at]), CByteReader::LoadF64(&b[at + 8]),
+                               CByteReader::LoadF64(&b[at + 16])));
     return whole;
 }
 
 bool CFileIOService::WriteString(const std::string& text) const {
-    CByteWriter w(m_access.Stream());
-    bool nonEmpty = PutString(w, text);
-    return w.Finish() && m_access.IsOpen() && nonEmpty;
+    return WriteElement(m_access, [&](CByteWriter& w) { return PutString(w, text); });
 }
 
 bool CFileIOService::ReadString(std::string& text) const {
     text.clear();
-    std::int32_t n = 0;
-    if (!ReadCount(m_access.Stream(), n) || n < 1)
-        return false;
     std::vector<std::uint8_t> b;
-    bool whole = ReadExact(m_access.Stream(), static_cast<std::size_t>(n), b);
+    bool whole = false;
+    if (!ReadCounted(m_access.Stream(), 1, b, whole))
+        return false;
     text.assign(b.begin(), b.end());
     return whole;
 }
 
 template <class T> bool CFileIOService::WriteList(const std::vector<T>& list) const {
-    CByteWriter w(m_access.Stream());
-    bool nonEmpty = PutList(w, list);
-    return w.Finish() && m_access.IsOpen() && nonEmpty;
+    return WriteElement(m_access, [&](CByteWriter& w) { return PutList(w, list); });
 }
 
 template <class T> bool CFileIOService::ReadList(std::vector<T>& list) const {
-    std::int32_t n = 0;
-    if (!ReadCount(m_access.Stream(), n) || n < 1)
-        return false;
     std::vector<std::uint8_t> b;
-    bool whole = ReadExact(m_access.Stream(), static_cast<std::size_t>(n) * 4, b);
-    CByteReader r(b.data(), b.size());
-    for (std::size_t i = 0; i < b.size() / 4; ++i) {
-        std::uint32_t v = 0;
-        r.U32(v);
-        list.push_back(static_cast<T>(v));
-    }
+    bool whole = false;
+    if (!ReadCounted(m_access.Stream(), 4, b, whole))
+        return false;
+    for (std::size_t at = 0; at + 4 <= b.size(); at += 4)
+        list.push_back(static_cast<T>(CByteReader::LoadU32(&b[at])));
     return whole;
 }
 

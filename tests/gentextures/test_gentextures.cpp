@@ -81,11 +81,11 @@ double RowStep(const std::vector<double>& luma, int y) {
 
 TEST(Textures, CommittedBitmapsAreTheGeneratorsOutput) {
     ASSERT_EQ(TextureSpecs().size(), 4u);
-    for (const TextureSpec& spec : TextureSpecs()) {
-        SCOPED_TRACE(spec.fileName);
-        EXPECT_NE(std::string(spec.fileName).find(std::to_string(spec.resourceId)), std::string::npos);
+    for (const TextureSpec& texture : TextureSpecs()) {
+        SCOPED_TRACE(texture.fileName);
+        EXPECT_NE(std::string(texture.fileName).find(std::to_string(texture.resourceId)), std::string::npos);
         const std::vector<std::uint8_t> file =
-            ReadFile(std::string(KORVANE_SOURCE_DIR) + "/resources/textures/" + spec.fileName);
+            ReadFile(std::string(KORVANE_SOURCE_DIR) + "/resources/textures/" + texture.fileName);
         ASSERT_EQ(file.size(), 14u + 40u + 128u * 128u * 3u);
         // What a bitmap reader checks: 40-byte header, 128 x 128, bottom-up,
         // one plane, 24 bits, no compression, pixels right after the headers.
@@ -100,7 +100,7 @@ TEST(Textures, CommittedBitmapsAreTheGeneratorsOutput) {
         EXPECT_EQ(Le(file, 28, 2), 24u);
         EXPECT_EQ(Le(file, 30, 4), 0u);
         EXPECT_EQ(Le(file, 34, 4), 128u * 128u * 3u);
-        EXPECT_TRUE(file == EncodeBmp24(kTextureSize, kTextureSize, GenerateTexture(spec.resourceId)))
+        EXPECT_TRUE(file == EncodeBmp24(kTextureSize, kTextureSize, GenerateTexture(texture.resourceId)))
             << "run gentextures again and commit resources/textures";
     }
 }

@@ -160,6 +160,17 @@ TEST(Rect, DefaultIsAllZeroInDeclaredOrder) {
     std::memcpy(v, &r, sizeof(v));
     for (double d : v)
         EXPECT_EQ(d, 0.0);
+    // Hosts lay the box out as xmin, xmax, ymin, ymax, zmin, zmax.
+    CGLRect3D box;
+    box.xmin = 1;
+    box.xmax = 2;
+    box.ymin = 3;
+    box.ymax = 4;
+    box.zmin = 5;
+    box.zmax = 6;
+    std::memcpy(v, &box, sizeof(v));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(v[i], i + 1.0) << i;
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 // Small models for the model-file tests: every element kind, storeys -1 to 4,
 // 8-bit strings outside ASCII, values that need all 17 digits.
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/Model.h"
 
@@ -202,6 +205,14 @@ inline CGLDrawDataEx SmallModel() {
     AddStoreys(m, 0, 2);
     m.FloorNames() = {"EG", "", "DG"};
     return m;
+}
+
+// A file name under the temporary folder that no other test run uses, so
+// that runs of several builds or checkouts at once do not share files.
+inline std::string TempPath(const std::string& name) {
+    static const std::string run = std::to_string(std::random_device{}());
+    static int counter = 0;
+    return ::testing::TempDir() + "kvgl_" + run + "_" + std::to_string(++counter) + "_" + name;
 }
 
 inline std::string SourcePath(const std::string& rel) {

@@ -184,6 +184,51 @@ TEST(KvglDamage, TruncatedWallIsSkippedAndTheLoopStops) {
     EXPECT_TRUE(m.FloorNames().empty());
 }
 
+// The report names the section in which the data ended, also when the cut
+// lies in a section's last element or in the count that opens it.
+TEST(KvglDamage, TruncationIsReportedInTheSectionWhereTheDataEnds) {
+    CGLDrawDataEx full;
+    AddStoreys(full, 0, 0);
+    CGLPierData w(0, 1);
+    w.AppendPoly(CGLPoly3D{{1, 2, 3}});
+    full.PierData().push_back(w);
+    full.VecFreeWalls() = {7};
+    full.FloorNames() = {"EG"};
+    CGLJointData j(0, 3, CGLJointData::eJointType1);
+    j.Axis().append(CGLPoint3D(1, 1, 1));
+    full.JointData().push_back(j);
+    std::vector<std::uint8_t> b;
+    ASSERT_EQ(CFileIOService::WriteBuffer(full, b), 1);
+    // header 72, storey to 104, wall to 152, free walls to 160, names to 170,
+    // position and project to 178, joint to 266, two empty counts to 274
+    ASSERT_EQ(b.size(), 274u);
+    const struct {
+        std::size_t cut;
+        int section;
+        const char* where; // part of the text
+    } cases[] = {
+        {100, 1, "Element 1 von 1"},  {140, 2, "Element 1 von 1"},  {156, 9, "Abschnitt 9"},
+        {162, 13, "Abschnitt 13"},    {172, 14, "Abschnitt 14"},    {180, 15, "Abschnitt 15"},
+        {200, 15, "Element 1 von 1"}, {250, 15, "Element 1 von 1"}, {268, 16, "Abschnitt 16"},
+        {272, 17, "Abschnitt 17"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cut);
+        CGLDrawDataEx m;
+        CKvglReport rep;
+        EXPECT_EQ(CFileIOService::ReadBuffer(b.data(), c.cut, m, &rep), 1);
+        int reports = 0;
+        for (const CKvglProblemEntry& p : rep.Problems()) {
+            if (p.kind != EKvglProblem::Truncated)
+                continue;
+            ++reports;
+            EXPECT_EQ(p.section, c.section);
+            EXPECT_NE(p.text.find(c.where), std::string::npos) << p.text;
+        }
+        EXPECT_EQ(reports, 1);
+    }
+}
+
 TEST(KvglDamage, ShortHeaderAndEmptyInput) {
     for (std::size_t n : {0u, 1u, 71u}) {
         std::vector<std::uint8_t> b(n, 0);

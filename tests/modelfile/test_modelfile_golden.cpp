@@ -15,16 +15,6 @@
 #include "modelfile/KvglJson.h"
 #include "tools/kvgl/KvglTool.h"
 
-#include <unistd.h>
-#include <string>
-
-namespace {
-// Several build folders may run these tests at once: give every process its own file.
-std::string UniqueTempPath(const char* stem) {
-    return ::testing::TempDir() + stem + "_" + std::to_string(::getpid()) + ".kvgl";
-}
-} // namespace
-
 using namespace kvgltest;
 
 namespace {
@@ -104,7 +94,7 @@ TEST(KvglGolden, TruncatedAtEveryOffsetIsReadSafelyAndReportedIncomplete) {
 }
 
 TEST(KvglGolden, CheckReportsEveryTruncationAsIncomplete) {
-    const std::string path = UniqueTempPath("kvgl_truncated");
+    const std::string path = TempPath("truncated.kvgl");
     std::vector<std::uint8_t> golden = ReadAll(GoldenPath("full", ".kvgl"));
     ASSERT_FALSE(golden.empty());
     for (std::size_t n = 0; n < golden.size(); ++n) {
@@ -137,7 +127,7 @@ TEST(KvglTool, CheckNamesEachProblem) {
     std::vector<std::uint8_t> b = ReadAll(GoldenPath("small", ".kvgl"));
     b[0] = 5; // storey count 5 against the span 0..2
     b.push_back(1);
-    const std::string path = UniqueTempPath("kvgl_problems");
+    const std::string path = TempPath("problems.kvgl");
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     std::ostringstream out, err;

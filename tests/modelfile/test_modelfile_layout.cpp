@@ -167,6 +167,136 @@ TEST(KvglLayout, RecordsLieAtTheirOffsetsWithZeroPadding) {
     EXPECT_EQ(out, e.b);
 }
 
+// The sections the first layout test leaves empty: column with its section
+// block, beam, slab with an opening, thickness region with its opening list,
+// both free lists and a foundation with a dependency. Written bytes and the
+// fields read back from those same hand-made bytes are both pinned, so a
+// mistake made alike in writer and reader cannot hide behind a round trip.
+TEST(KvglLayout, ElementSectionsLieAtTheirOffsets) {
+    CGLDrawDataEx m;
+    m.SetPrgKey(7);
+    AddStoreys(m, 0, 0);
+    CGLColumnData c(0, 11);
+    c.SetCrossTyp(300);
+    c.SetMatTyp(2);
+    c.SetRadius(0.2);
+    c.SetRadiusInn(0.1);
+    c.SetPhi(0.5);
+    c.SetCenterPnt(CGLPoint3D(1, 2, 3));
+    c.SetCtrl(6);
+    CGLCrossGeo geo = c.GetCrossGeo();
+    for (int k = 0; k < 9; ++k)
+        geo.SetP(k, k + 1.0); // P8 is not stored
+    c.SetCrossGeo(geo);
+    c.AppendPoly(CGLPoly3D{{4, 5, 6}});
+    m.ColumnData().push_back(c);
+    CGLBeamData b(0, 21, 5);
+    b.SetMatTyp(1);
+    b.SetBeamAxisPoly(CGLPoly3D{{0, 0, 0}, {1, 0, 0}});
+    b.SetBeamCrossPoly(CGLPoly3D{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+    b.SetCenterOfMass(CGLPoint3D(7, 8, 9));
+    b.SetDistAxisOKD(-0.25);
+    m.BeamData().push_back(b);
+    CGLPlateData s(0);
+    s.SetMatTyp(4);
+    s.SetOuterPoly(CGLPoly3D{{0, 0, 0}});
+    s.Append_InnerPolys(CGLPoly3D{{1, 1, 0}});
+    m.PlateData().push_back(s);
+    CGLThickData t(0);
+    t.SetCtrl(3);
+    CGLThickRegion r;
+    r.SetNumber(7);
+    r.SetThick(0.4);
+    r.Poly() = CGLPoly3D{{2, 2, 0}};
+    r.SetMatTyp(5);
+    r.SetCtrl(1);
+    r.VecOpenings() = {0, 2};
+    t.AppendThickRegion(r);
+    m.VecThickData().push_back(t);
+    m.VecFreeWalls() = {3};
+    m.VecFreeColumns() = {4, 5};
+    CGLBasementData& f = m.BasementData();
+    f.SetCtrl(0x80000002);
+    f.SetMatTyp(1);
+    f.VecPolys() = {CGLPoly3D{{0, 0, -1}}, CGLPoly3D{{1, 0, -1}}};
+    CObjectDependency dep(0);
+    dep.SetCtrl(9);
+    dep.VecDependency() = {1};
+    f.VecObjDependency().push_back(dep);
+    f.VecIdxInn() = {1};
+    f.SetHeight(0.8);
+    f.SetOKF(-1);
+
+    Bytes e;
+    // header: columns, beams, slabs, thickness, free walls 1, free columns 2, foundation 2
+    e.i32(1).i32(0).i32(0).u32(20121211).u32(0xF0E0D0C0).u32(7);
+    e.i32(0).i32(1).i32(1).i32(0).i32(1).i32(1).i32(0).i32(1).i32(2).i32(0).i32(0).i32(2);
+    ASSERT_EQ(e.b.size(), 72u);
+    e.i32(0).pad(4).f64(0).f64(3).f64(0.25);
+    // 3 column: 80-byte record, 72-byte section block, outlines
+    e.i32(1).i32(0).u32(11).i32(300).i32(2).pad(4).f64(0.2).f64(0.1).f64(0.5).pt(1, 2, 3).u32(6).pad(4);
+    for (int k = 1; k <= 8; ++k)
+        e.f64(k);
+    e.pad(8).i32(1).pt(4, 5, 6);
+    // 4 beam: 56 bytes, axis, section
+    e.i32(0).u32(21).u16(5).pad(2).i32(1).i32(2).i32(3).pt(7, 8, 9).f64(-0.25);
+    e.i32(2).pt(0, 0, 0).pt(1, 0, 0).i32(3).pt(0, 0, 0).pt(0, 1, 0).pt(1, 1, 0);
+    // 5 slab: 12 bytes, outline, openings
+    e.i32(0).i32(4).i32(1).i32(1).pt(0, 0, 0).i32(1).pt(1, 1, 0);
+    // 6 thickness record: 12 bytes, then a 32-byte region, its outline and opening list
+    e.i32(0).u32(3).i32(1);
+    e.u16(7).pad(6).f64(0.4).i32(1).i32(5).u32(1).pad(4).i32(1).pt(2, 2, 0).i32(2).u32(0).u32(2);
+    // 9 free walls, free columns
+    e.i32(1).u32(3).i32(2).u32(4).u32(5);
+    // 12 foundation: 40 bytes, polygons, dependency, inner indices
+    e.u32(0x80000002).i32(1).i32(2).i32(1).i32(1).pad(4).f64(0.8).f64(-1);
+    e.i32(1).pt(0, 0, -1).i32(1).pt(1, 0, -1);
+    e.i32(0).u32(9).i32(1).i32(1).u32(1);
+    e.i32(1).u32(1);
+    // 13 to 17 empty
+    e.i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);
+
+    std::vector<std::uint8_t> out;
+    ASSERT_EQ(CFileIOService::WriteBuffer(m, out), 1);
+    EXPECT_EQ(out, e.b);
+
+    CGLDrawDataEx back;
+    CKvglReport rep;
+    ASSERT_EQ(CFileIOService::ReadBuffer(e.b.data(), e.b.size(), back, &rep), 1);
+    EXPECT_TRUE(rep.IsClean());
+    ASSERT_EQ(back.ColumnData().size(), 1u);
+    const CGLColumnData& bc = back.ColumnData()[0];
+    EXPECT_EQ(bc.GetColumnNumber(), 11u);
+    EXPECT_EQ(bc.GetCrossTyp(), 300);
+    EXPECT_EQ(bc.GetMatTyp(), 2);
+    EXPECT_EQ(bc.GetRadius(), 0.2);
+    EXPECT_EQ(bc.GetRadiusInn(), 0.1);
+    EXPECT_EQ(bc.GetPhi(), 0.5);
+    EXPECT_EQ(bc.GetCenterPnt().z, 3.0);
+    EXPECT_EQ(bc.Ctrl(), 6u);
+    EXPECT_EQ(bc.GetCrossGeo().GetP(7), 8.0);
+    EXPECT_EQ(bc.GetCrossGeo().GetP(8), 0.0);
+    ASSERT_EQ(back.BeamData().size(), 1u);
+    EXPECT_EQ(back.BeamData()[0].GetCrossTyp(), 5);
+    EXPECT_EQ(back.BeamData()[0].GetDistAxisOKD(), -0.25);
+    EXPECT_EQ(back.BeamData()[0].GetBeamCrossPoly().size(), 3);
+    ASSERT_EQ(back.PlateData().size(), 1u);
+    EXPECT_EQ(back.PlateData()[0].GetMatTyp(), 4);
+    EXPECT_EQ(back.PlateData()[0].Size_InnerPolys(), 1);
+    ASSERT_EQ(back.VecThickData().size(), 1u);
+    ASSERT_EQ(back.VecThickData()[0].SizeRegions(), 1u);
+    const CGLThickRegion& br = back.VecThickData()[0].ThickPoly(0);
+    EXPECT_EQ(br.GetNumber(), 7);
+    EXPECT_EQ(br.Thick(), 0.4);
+    EXPECT_EQ(br.GetMatTyp(), 5);
+    EXPECT_EQ(br.VecOpenings(), (std::vector<DWORD>{0, 2}));
+    EXPECT_EQ(back.VecFreeColumns(), (std::vector<DWORD>{4, 5}));
+    EXPECT_TRUE(back.DoFreeWallsExist());
+    EXPECT_EQ(back.BasementData().VecObjDependency().at(0).Ctrl(), 9u);
+    EXPECT_EQ(back.BasementData().VecIdxInn(), (std::vector<int>{1}));
+    EXPECT_EQ(back.BasementData().OKF(), -1.0);
+}
+
 TEST(KvglLayout, OptionalSectionsAreLeftOutWhenTheirCountsAreZero) {
     CGLDrawDataEx m = SmallModel();
     m.SetFreeWallsExist(true); // a flag without numbers writes no list

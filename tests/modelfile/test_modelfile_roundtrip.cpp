@@ -8,16 +8,6 @@
 #include "modelfile/FileIOService.h"
 #include "modelfile/KvglJson.h"
 
-#include <unistd.h>
-#include <string>
-
-namespace {
-// Several build folders may run these tests at once: give every process its own file.
-std::string UniqueTempPath(const char* stem) {
-    return ::testing::TempDir() + stem + "_" + std::to_string(::getpid()) + ".kvgl";
-}
-} // namespace
-
 using namespace kvgltest;
 
 namespace {
@@ -219,6 +209,17 @@ TEST(KvglRoundTrip, OldVersionHasNoOpeningListsInThicknessRegions) {
     EXPECT_EQ(back.VecThickData()[0].SizeRegions(), 2u);
     EXPECT_EQ(back.VecThickData()[0].ThickPoly(1).Poly().size(), 4);
 
+    // The version is compared as an unsigned number: one with the top bit
+    // set is newer, not older, and has the opening lists.
+    std::vector<std::uint8_t> high = now;
+    PutU32(high, 12, 0x80000000u);
+    CKvglReport rep3;
+    back = ReadBack(high, &rep3);
+    EXPECT_FALSE(rep3.Has(EKvglProblem::Truncated));
+    EXPECT_TRUE(rep3.Has(EKvglProblem::NewerVersion));
+    EXPECT_EQ(back.VecThickData().at(0).SizeRegions(), 2u);
+    EXPECT_EQ(back.VecThickData()[0].ThickPoly(1).Poly().size(), 4);
+
     // The current file read as the older version would lose its place.
     PutU32(now, 12, 20121210);
     CKvglReport rep2;
@@ -316,7 +317,7 @@ TEST(KvglWrite, StreamErrorsGiveZero) {
 }
 
 TEST(KvglStream, WriteAndReadThroughTheFileAccess) {
-    const std::string path = UniqueTempPath("kvgl_stream_test");
+    const std::string path = TempPath("stream_test.kvgl");
     const CGLDrawDataEx m = FullModel();
     {
         CFileAccess access;
@@ -354,6 +355,8 @@ TEST(KvglStream, ElementHelpersAndTheirResults) {
     CGLPoly3D poly{{9, 9, 9}};
     EXPECT_TRUE(io.ReadPoly3D(poly));
     EXPECT_EQ(poly.size(), 5); // appended
+    EXPECT_EQ(poly[2], CGLPoint3D(1, 0, 0));
+    EXPECT_EQ(poly[3], CGLPoint3D(1, 1, 0));
     EXPECT_FALSE(io.ReadPoly3D(poly));
     std::string s = "old";
     EXPECT_TRUE(io.ReadString(s));
@@ -372,4 +375,23 @@ TEST(KvglStream, ElementHelpersAndTheirResults) {
     // At the end: nothing to read.
     EXPECT_FALSE(io.ReadVectorLONG(longs));
     EXPECT_FALSE(io.ReadString(s));
+
+    // A polygon or list cut short keeps what came and says it is incomplete.
+    std::FILE* g = std::tmpfile();
+    ASSERT_NE(g, nullptr);
+    CFileAccess cutAccess(g);
+    CFileIOService cut(cutAccess);
+    const std::uint8_t bytes[] = {3, 0, 0, 0, 0, 0,    0, 0, 0, 0, 0xF0, 0x3F, 0,    0,
+                                  0, 0, 0, 0, 0, 0x40, 0, 0, 0, 0, 0,    0,    0x08, 0x40,
+                                  0, 0, 0, 0, 2, 0,    0, 0, 9, 0, 0,    0,    1};
+    std::fwrite(bytes, 1, sizeof bytes, g);
+    std::rewind(g);
+    CGLPoly3D part;
+    EXPECT_FALSE(cut.ReadPoly3D(part));
+    ASSERT_EQ(part.size(), 1);
+    EXPECT_EQ(part[0], CGLPoint3D(1, 2, 3));
+    std::fseek(g, 4 + 24 + 4, SEEK_SET);
+    std::vector<DWORD> few;
+    EXPECT_FALSE(cut.ReadVectorDWORD(few));
+    EXPECT_EQ(few, (std::vector<DWORD>{9}));
 }

@@ -86,9 +86,9 @@ TEST_F(LightingTest, SetUpsEnableTheirLightsAndMaterial) {
         glGetIntegerv(GL_COLOR_MATERIAL_PARAMETER, &mode);
         EXPECT_EQ(face, GL_FRONT);
         EXPECT_EQ(mode, GL_AMBIENT_AND_DIFFUSE);
-        std::array<float, 4> spec{};
-        glGetMaterialfv(GL_FRONT, GL_SPECULAR, spec.data());
-        ExpectRGB(spec, c.specular, c.specular, c.specular, "material specular");
+        std::array<float, 4> specular{};
+        glGetMaterialfv(GL_FRONT, GL_SPECULAR, specular.data());
+        ExpectRGB(specular, c.specular, c.specular, c.specular, "material specular");
         float shininess = 0;
         glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
         EXPECT_FLOAT_EQ(shininess, c.shininess);
@@ -133,9 +133,9 @@ TEST_F(LightingTest, LightingSwitchOffOnlyDisablesLighting) {
         EXPECT_EQ(glIsEnabled(GL_LIGHTING), GL_FALSE);
         for (GLenum cap : {GL_COLOR_MATERIAL, GL_LIGHT1, GL_LIGHT2, GL_LIGHT3, GL_DEPTH_TEST, GL_AUTO_NORMAL})
             EXPECT_EQ(glIsEnabled(cap), GL_FALSE) << cap;
-        std::array<float, 4> spec{};
-        glGetMaterialfv(GL_FRONT, GL_SPECULAR, spec.data());
-        ExpectRGB(spec, 0, 0, 0, "material untouched");
+        std::array<float, 4> specular{};
+        glGetMaterialfv(GL_FRONT, GL_SPECULAR, specular.data());
+        ExpectRGB(specular, 0, 0, 0, "material untouched");
     }
 }
 
@@ -225,26 +225,26 @@ TEST(BitmapImage, DecodesPaddedRowsBottomUpToRGBA) {
 TEST(BitmapImage, RejectsBadHeadersAndTruncatedDataWithoutTouchingTheImage) {
     struct Case {
         const char* what;
-        BmpSpec spec;
+        BmpSpec variant;
     };
-    auto spec = [](auto change) {
+    auto variant = [](auto change) {
         BmpSpec s;
         change(s);
         return s;
     };
     const Case cases[] = {
-        {"height 0", spec([](BmpSpec& s) { s.height = 0; })},
-        {"negative height (top-down)", spec([](BmpSpec& s) { s.height = -2; })},
-        {"width 0", spec([](BmpSpec& s) { s.width = 0; })},
-        {"compressed", spec([](BmpSpec& s) { s.compression = 1; })},
-        {"16 bits per pixel", spec([](BmpSpec& s) { s.bits = 16; })},
-        {"pixel data one byte short", spec([](BmpSpec& s) { s.cutPixels = 1; })},
-        {"128 x 128 header over 2 rows of data", spec([](BmpSpec& s) {
+        {"height 0", variant([](BmpSpec& s) { s.height = 0; })},
+        {"negative height (top-down)", variant([](BmpSpec& s) { s.height = -2; })},
+        {"width 0", variant([](BmpSpec& s) { s.width = 0; })},
+        {"compressed", variant([](BmpSpec& s) { s.compression = 1; })},
+        {"16 bits per pixel", variant([](BmpSpec& s) { s.bits = 16; })},
+        {"pixel data one byte short", variant([](BmpSpec& s) { s.cutPixels = 1; })},
+        {"128 x 128 header over 2 rows of data", variant([](BmpSpec& s) {
              s.width = 128;
              s.height = 128;
              s.cutPixels = 126 * 384;
          })},
-        {"huge header over a few bytes", spec([](BmpSpec& s) {
+        {"huge header over a few bytes", variant([](BmpSpec& s) {
              s.width = 0x7FFFFFFF;
              s.height = 0x7FFFFFFF;
              s.bits = 32;
@@ -260,7 +260,7 @@ TEST(BitmapImage, RejectsBadHeadersAndTruncatedDataWithoutTouchingTheImage) {
             Put32(bytes, 14 + 8, 0x7FFFFFFF);
             bytes[14 + 14] = 32;
         } else {
-            bytes = MakeBmp(c.spec);
+            bytes = MakeBmp(c.variant);
         }
         CTextureImage img;
         img.Pixels = {1, 2, 3, 4};

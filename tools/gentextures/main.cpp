@@ -14,10 +14,10 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     int failures = 0;
-    for (const TextureSpec& spec : TextureSpecs()) {
+    for (const TextureSpec& texture : TextureSpecs()) {
         const std::vector<std::uint8_t> bmp =
-            EncodeBmp24(kTextureSize, kTextureSize, GenerateTexture(spec.resourceId));
-        const std::filesystem::path path = folder / spec.fileName;
+            EncodeBmp24(kTextureSize, kTextureSize, GenerateTexture(texture.resourceId));
+        const std::filesystem::path path = folder / texture.fileName;
         std::ofstream file(path, std::ios::binary);
         file.write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
         file.close();
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        std::printf("%s  (%d, %s)\n", path.string().c_str(), spec.resourceId, spec.look);
+        std::printf("%s  (%d, %s)\n", path.string().c_str(), texture.resourceId, texture.look);
     }
     return failures == 0 ? 0 : 1;
 }

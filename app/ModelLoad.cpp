@@ -1,0 +1,74 @@
+#include "app/ModelLoad.h"
+
+#include "host/entry/DIDidiVOEntry.h"
+#include "modelfile/FileAccess.h"
+#include "modelfile/FileIOService.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Text1252.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+// The file name in German quotation marks, as the messages show it.
+std::string Quoted(const std::string& path) {
+    return "\x84" + path + "\x93";
+}
+
+std::string T(const char* utf8) {
+    return Utf8ToCp1252(utf8);
+}
+} // namespace
+
+CModelLoadResult LoadModelFile(const std::string& path, CGLDrawDataEx& model) {
+    CModelLoadResult result;
+    model.Clear();
+    std::error_code ec;
+    const std::filesystem::path fsPath(path);
+    if (!std::filesystem::exists(fsPath, ec)) {
+        result.Message = T("Die Datei ") + Quoted(path) + T(" gibt es nicht.");
+        result.MessageType = MB_OK | MB_ICONWARNING;
+        return result;
+    }
+    if (std::filesystem::is_directory(fsPath, ec)) {
+        result.Message = Quoted(path) + T(" ist ein Ordner, keine Modelldatei.");
+        result.MessageType = MB_OK | MB_ICONWARNING;
+        return result;
+    }
+    CFileAccess access;
+    if (!access.Open(path, "rb")) {
+        result.Message = T("Die Datei ") + Quoted(path) + T(" lässt sich nicht öffnen (keine Leserechte?).");
+        result.MessageType = MB_OK | MB_ICONWARNING;
+        return result;
+    }
+    CKvglReport report;
+    result.ReaderResult = CFileIOService(access).Read(model, report);
+    access.Close();
+    if (result.ReaderResult < 1) {
+        // The identification message of the document (strings 159 and 160).
+        result.Status = EModelLoad::IdentificationFailed;
+        result.Message = T("  Identifikationsprüfung:\n  Schlüssel unbekannt.");
+        result.MessageType = MB_OK | MB_ICONINFORMATION;
+        return result;
+    }
+    if (!report.IsComplete()) {
+        result.Status = EModelLoad::LoadedIncomplete;
+        result.Message = T("Die Datei ") + Quoted(path) +
+                         T(" ist unvollständig oder beschädigt; gezeigt wird, was gelesen werden konnte.");
+        // The first few findings say what is wrong; "kvgl check" lists all.
+        constexpr std::size_t kShown = 5;
+        const auto& problems = report.Problems();
+        for (std::size_t i = 0; i < problems.size() && i < kShown; ++i) {
+            result.Message += "\n" + problems[i].text;
+        }
+        result.MessageType = MB_OK | MB_ICONWARNING;
+        return result;
+    }
+    result.Status = EModelLoad::Loaded;
+    return result;
+}
+
+long ProgramTypeOfModel(const CGLDrawDataEx& model) {
+    const auto key = static_cast<long>(model.PrgKey());
+    return key == static_cast<long>(PRG_VENTRA_OLD) ? static_cast<long>(PRG_VENTRA) : key;
+}

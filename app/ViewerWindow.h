@@ -1,0 +1,45 @@
+#pragma once
+// CViewerWindow: the first desktop window of Korvane. The Qt view is its
+// central widget; the menu opens a .kvgl file and picks the standard views.
+// It owns the model and the entry object the view reads; the full
+// application (ribbon, workspace tree, document) replaces it later.
+#include "host/entry/DIDidiVOEntry.h"
+#include "model/GLDrawData.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class CQtViewWidget;
+class QLabel;
+class CGrfView;
+
+class CViewerWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CViewerWindow(QWidget* parent = nullptr);
+    ~CViewerWindow() override;
+
+    // Reads the file and shows it; false (with a message, the model shown
+    // before kept) when it cannot be opened.
+    bool OpenModel(const QString& path);
+
+    CQtViewWidget* ViewWidget() const { return m_view; }
+    CGrfView& View();
+    const CGLDrawDataEx& Model() const { return *m_model; }
+    const CDIDidiVOEntry& Entry() const { return m_entry; }
+
+private slots:
+    void OnFileOpen();
+    void OnSurfaceReady();
+
+private:
+    void CreateActions();
+    void UpdateTitle();
+
+    std::unique_ptr<CGLDrawDataEx> m_model;
+    CDIDidiVOEntry m_entry;
+    CQtViewWidget* m_view = nullptr;
+    QLabel* m_surfaceLabel = nullptr;
+    QString m_path;
+};

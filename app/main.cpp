@@ -1,0 +1,37 @@
+// korvane: the desktop viewer. "korvane [/CFG DIR] [/B] [FILE.kvgl]" opens
+// the model file named on the command line; "Datei > Öffnen…" opens another.
+#include "app/ViewerWindow.h"
+#include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtViewWidget.h"
+
+#include <QApplication>
+#include <QStringList>
+
+int main(int argc, char* argv[]) {
+    // The GL surface must be known before the application object exists.
+    CQtViewWidget::PrepareSurfaceFormat();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Korvane"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Korvane"));
+    CQtMessageBoxScope messages;
+
+    CViewerWindow window;
+    window.show();
+    const QStringList args = QApplication::arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        // "/B FILE" as the Windows program took it; the file alone does the
+        // same. "/CFG DIR" names the settings folder, which this window does
+        // not use yet: both are skipped.
+        if (arg.compare(QLatin1String("/b"), Qt::CaseInsensitive) == 0) {
+            continue;
+        }
+        if (arg.compare(QLatin1String("/cfg"), Qt::CaseInsensitive) == 0) {
+            ++i;
+            continue;
+        }
+        window.OpenModel(arg);
+        break;
+    }
+    return QApplication::exec();
+}

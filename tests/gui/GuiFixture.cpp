@@ -1,0 +1,79 @@
+#include "tests/gui/GuiFixture.h"
+
+#include "samples/SampleBuildings.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+
+CSampleScene::CSampleScene(const std::string& name) {
+    Built = BuildSample(name, Model);
+    Model.SetValid(true);
+    Model.SetDataProjectionCenters();
+    Entry.SetPrgTyp(static_cast<EProg>(Model.PrgKey()));
+    Entry.SetBuildDataPtr(&Model);
+}
+
+std::unique_ptr<CQtViewWidget> ShowViewOn(CSampleScene& scene, int w, int h) {
+    auto widget = std::make_unique<CQtViewWidget>();
+    widget->View().OnInitialUpdate();
+    widget->View().SetBuildData(&scene.Model);
+    // The loads of the first load case, as the viewer and korvane-render
+    // show them first; chosen before the first paint fits the camera.
+    if (!scene.Model.VecHorLoadData().empty()) {
+        widget->View().Renderer().HorLoadsAssist().SetLoadCase(
+            static_cast<long>(scene.Model.VecHorLoadData().front().LCNum()));
+    }
+    widget->resize(w, h);
+    widget->show();
+    if (!QTest::qWaitForWindowExposed(widget.get(), 5000)) {
+        return nullptr;
+    }
+    // The first paint makes the context and chooses the start view.
+    if (!QTest::qWaitFor([&] { return widget->View().IsContextInitialised(); }, 5000)) {
+        return nullptr;
+    }
+    return widget;
+}
+
+int CountPixelsUnlike(const QImage& image, QRgb colour) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            if ((line[x] & 0xFFFFFF) != (colour & 0xFFFFFF)) {
+                ++n;
+            }
+        }
+    }
+    return n;
+}
+
+CImageDifference CompareImages(const QImage& a, const QImage& b, int tolerance) {
+    CImageDifference d;
+    if (a.size() != b.size() || a.isNull()) {
+        return d;
+    }
+    const QImage ra = a.convertToFormat(QImage::Format_RGB32);
+    const QImage rb = b.convertToFormat(QImage::Format_RGB32);
+    long above = 0;
+    d.MaxChannel = 0;
+    for (int y = 0; y < ra.height(); ++y) {
+        const auto* la = reinterpret_cast<const QRgb*>(ra.constScanLine(y));
+        const auto* lb = reinterpret_cast<const QRgb*>(rb.constScanLine(y));
+        for (int x = 0; x < ra.width(); ++x) {
+            const int dr = std::abs(qRed(la[x]) - qRed(lb[x]));
+            const int dg = std::abs(qGreen(la[x]) - qGreen(lb[x]));
+            const int db = std::abs(qBlue(la[x]) - qBlue(lb[x]));
+            const int m = std::max({dr, dg, db});
+            d.MaxChannel = std::max(d.MaxChannel, m);
+            if (m > tolerance) {
+                ++above;
+            }
+        }
+    }
+    d.ShareAbove = static_cast<double>(above) / (static_cast<double>(ra.width()) * ra.height());
+    return d;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Helpers of the GUI tests: a sample building with its entry object made
+// current, a shown view widget on it, and picture comparisons.
+#include "host/entry/DIDidiVOEntry.h"
+#include "model/GLDrawData.h"
+#include "platform/qt/QtViewWidget.h"
+
+#include <QImage>
+
+#include <memory>
+#include <string>
+
+// A sample building (samples/SampleBuildings.h) and the entry object of its
+// program type, current for the fixture's lifetime.
+struct CSampleScene {
+    explicit CSampleScene(const std::string& name = "office");
+    CSampleScene(const CSampleScene&) = delete;
+    CSampleScene& operator=(const CSampleScene&) = delete;
+
+    CGLDrawDataEx Model;
+    CDIDidiVOEntry Entry;
+    bool Built = false;
+    CCurrentEntryScope Scope{&Entry};
+};
+
+// A view widget of w x h on the scene showing the model's first load case,
+// shown, exposed and past its first paint (context made, start view
+// chosen). Null when that fails within the time out.
+std::unique_ptr<CQtViewWidget> ShowViewOn(CSampleScene& scene, int w = 480, int h = 360);
+
+// Pixels whose colour differs from the colour given (RGB only).
+int CountPixelsUnlike(const QImage& image, QRgb colour);
+
+// Largest difference of one colour channel, and the share of pixels where any
+// channel differs by more than tolerance. Images of different sizes: -1.
+struct CImageDifference {
+    int MaxChannel = -1;
+    double ShareAbove = 1.0;
+};
+CImageDifference CompareImages(const QImage& a, const QImage& b, int tolerance);

@@ -1,0 +1,638 @@
+// GUI tests of the Qt view window (platform/qt) and the first viewer window
+// (app/). They need an X display; run_gui_test.sh gives them one.
+#include "app/ModelLoad.h"
+#include "app/ViewerWindow.h"
+#include "modelfile/FileIOService.h"
+#include "platform/core/MessageBox.h"
+#include "platform/qt/QtCursors.h"
+#include "platform/qt/QtKeyMap.h"
+#include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/QtViewDialogs.h"
+#include "platform/qt/QtViewWidget.h"
+#include "platform/qt/TimerTickFilter.h"
+#include "tests/gui/GuiFixture.h"
+#include "view/ViewKeys.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+
+namespace {
+// Runs action on the first modal dialog or pop-up menu that opens.
+void WhenModalOpens(std::function<void(QWidget*)> action) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        QWidget* w = QApplication::activePopupWidget();
+        if (w == nullptr) {
+            w = QApplication::activeModalWidget();
+        }
+        if (w != nullptr && w->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            action(w);
+        }
+    });
+    poll->start();
+}
+
+void SendMove(QWidget* w, QPoint p, Qt::MouseButtons buttons) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::NoButton, buttons,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
+void SendWheel(QWidget* w, QPoint p, int angle) {
+    QWheelEvent wheel(QPointF(p), QPointF(w->mapToGlobal(p)), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &wheel);
+}
+
+bool SceneHasExtent(const CGrfView& view) {
+    const CGLRect3D& e = view.SceneExtent();
+    return (e.xmax - e.xmin) + (e.ymax - e.ymin) + (e.zmax - e.zmin) > 1e-6;
+}
+
+} // namespace
+
+class TestGui : public QObject {
+    Q_OBJECT
+private slots:
+    // --- translation tables and helpers ---
+
+    void keyTable_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<uint>("vk");
+        QTest::addColumn<uint>("keyData");
+        // The navigation keys of the view: cursor block extended, keypad not,
+        // keypad with and without Num Lock alike.
+        QTest::newRow("left") << int(Qt::Key_Left) << false << uint(VK_LEFT) << uint(0x14B);
+        QTest::newRow("up") << int(Qt::Key_Up) << false << uint(VK_UP) << uint(0x148);
+        QTest::newRow("right") << int(Qt::Key_Right) << false << uint(VK_RIGHT) << uint(0x14D);
+        QTest::newRow("down") << int(Qt::Key_Down) << false << uint(VK_DOWN) << uint(0x150);
+        QTest::newRow("page up") << int(Qt::Key_PageUp) << false << uint(VK_PRIOR) << uint(0x149);
+        QTest::newRow("page down") << int(Qt::Key_PageDown) << false << uint(VK_NEXT) << uint(0x151);
+        QTest::newRow("keypad +") << int(Qt::Key_Plus) << true << uint(VK_ADD) << uint(0x4E);
+        QTest::newRow("keypad -") << int(Qt::Key_Minus) << true << uint(VK_SUBTRACT) << uint(0x4A);
+        QTest::newRow("keypad 2") << int(Qt::Key_2) << true << uint(VK_NUMPAD2) << uint(0x50);
+        QTest::newRow("keypad 8") << int(Qt::Key_8) << true << uint(VK_NUMPAD8) << uint(0x48);
+        QTest::newRow("keypad 4") << int(Qt::Key_4) << true << uint(VK_NUMPAD4) << uint(0x4B);
+        QTest::newRow("keypad 6") << int(Qt::Key_6) << true << uint(VK_NUMPAD6) << uint(0x4D);
+        QTest::newRow("keypad 4 no numlock") << int(Qt::Key_Left) << true << uint(VK_LEFT) << uint(0x4B);
+        QTest::newRow("keypad 8 no numlock") << int(Qt::Key_Up) << true << uint(VK_UP) << uint(0x48);
+        QTest::newRow("main +") << int(Qt::Key_Plus) << false << uint(0xBB) << uint(0x0D);
+        QTest::newRow("main 4") << int(Qt::Key_4) << false << uint('4') << uint(0x05);
+        QTest::newRow("escape") << int(Qt::Key_Escape) << false << uint(VK_ESCAPE) << uint(0x01);
+        QTest::newRow("letter a") << int(Qt::Key_A) << false << uint('A') << uint(0x1E);
+    }
+    void keyTable() {
+        QFETCH(int, key);
+        QFETCH(bool, keypad);
+        QFETCH(uint, vk);
+        QFETCH(uint, keyData);
+        CWinKey out;
+        const Qt::KeyboardModifiers mods = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+        QVERIFY(TranslateQtKey(key, mods, false, out));
+        QCOMPARE(out.VirtualKey, vk);
+        QCOMPARE(out.KeyData, keyData);
+        // A held key carries the previous-state bit; the view's code ignores it.
+        QVERIFY(TranslateQtKey(key, mods, true, out));
+        QCOMPARE(out.KeyData, keyData | KF_REPEAT);
+        QCOMPARE(CGrfViewTools::iOnKeysSrv(out.KeyData), CGrfViewTools::iOnKeysSrv(keyData));
+    }
+
+    void textConversion() {
+        // Umlauts, sharp s, the euro sign and the German quotes of cp1252.
+        const std::string bytes = "Gr\xF6\xDF"
+                                  "e \x80 \x84x\x93";
+        const QString text = QStringFrom1252(bytes);
+        QCOMPARE(text, QString::fromUtf8("Größe € „x“"));
+        QCOMPARE(QStringTo1252(text), bytes);
+        QCOMPARE(QStringTo1252(QString::fromUtf8("日")), std::string("?"));
+    }
+
+    void tickFilter() {
+        CTimerTickFilter f;
+        f.Started(10, 7, 0);
+        f.Started(1, 15, 0);
+        QVERIFY(f.Accept(10, 7000)); // on time
+        f.DropQueued(7200);
+        QVERIFY(f.Accept(1, 15000)); // due after the drop: handled
+        f.DropQueued(15100);
+        // The handler took 40 ms: both ticks that fell due meanwhile waited.
+        QVERIFY(!f.Accept(10, 55000)); // due at 14 ms, before the drop at 15.1 ms
+        f.DropQueued(55100);
+        QVERIFY(f.Accept(10, 62100)); // rescheduled from 55 ms: due 62 ms, after the drop
+        QVERIFY(!f.Accept(4, 1000));  // never started or killed
+        f.Stopped(10);
+        QVERIFY(!f.Accept(10, 70000));
+    }
+
+    void cursorImages() {
+        for (UINT id : {kCursorDragDark, kCursorDragLight, kCursorZoomLight, kCursorZoomDark}) {
+            QVERIFY2(HasViewCursorImage(id), qPrintable(QString::number(id)));
+            QCOMPARE(ViewCursor(id).shape(), Qt::BitmapCursor);
+        }
+        QCOMPARE(ViewCursor(kCursorArrow).shape(), Qt::ArrowCursor);
+
+        // Zoom mode over the white background: the dark magnifier 2802.
+        CSampleScene scene;
+        auto widget = ShowViewOn(scene);
+        QVERIFY(widget);
+        widget->View().OnBntZoom();
+        SendMove(widget.get(), QPoint(50, 50), Qt::NoButton);
+        QCOMPARE(widget->CurrentCursorId(), kCursorZoomLight);
+        QCOMPARE(widget->cursor().shape(), Qt::BitmapCursor);
+        widget->View().SetBackgroundColor(0x202020);
+        SendMove(widget.get(), QPoint(52, 50), Qt::NoButton);
+        QCOMPARE(widget->CurrentCursorId(), kCursorZoomDark);
+
+        // The rubber band: first click starts it, the light cross shows over
+        // the dark background while dragging, the second click zooms.
+        CGrfView& view = widget->View();
+        QTest::mouseClick(widget.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 80));
+        QVERIFY(view.Tools().Dragging());
+        SendMove(widget.get(), QPoint(300, 220), Qt::NoButton);
+        QCOMPARE(widget->CurrentCursorId(), kCursorDragDark);
+        QVERIFY(view.State().All());
+        QTest::mouseClick(widget.get(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 220));
+        QVERIFY(!view.Tools().Dragging());
+        QVERIFY(!view.State().All());
+        QVERIFY(view.ZoomFactor() > 1.0);
+    }
+
+    void messageBoxAnswers_data() {
+        QTest::addColumn<uint>("type");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("ok") << uint(MB_OK | MB_ICONINFORMATION) << int(QMessageBox::Ok) << IDOK;
+        QTest::newRow("yes") << uint(MB_YESNO | MB_ICONQUESTION) << int(QMessageBox::Yes) << IDYES;
+        QTest::newRow("no") << uint(MB_YESNOCANCEL) << int(QMessageBox::No) << IDNO;
+        QTest::newRow("cancel") << uint(MB_OKCANCEL | MB_ICONWARNING) << int(QMessageBox::Cancel) << IDCANCEL;
+    }
+    void messageBoxAnswers() {
+        QFETCH(uint, type);
+        QFETCH(int, button);
+        QFETCH(int, answer);
+        QString shown;
+        WhenModalOpens([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box == nullptr) {
+                w->close();
+                return;
+            }
+            shown = box->text();
+            QAbstractButton* b = box->button(static_cast<QMessageBox::StandardButton>(button));
+            if (b != nullptr) {
+                b->click();
+            } else {
+                box->reject();
+            }
+        });
+        const int got = QtShowMessageBox(nullptr, "Schl\xFCssel unbekannt.",
+                                         "Pr\xFC"
+                                         "fung",
+                                         type);
+        QCOMPARE(got, answer);
+        QCOMPARE(shown, QString::fromUtf8("Schlüssel unbekannt."));
+    }
+
+    void contextMenuReturnsChoice() {
+        CSampleScene scene;
+        auto widget = ShowViewOn(scene);
+        QVERIFY(widget);
+        std::vector<CMenuItem> menu(4);
+        menu[0].Id = 2736;
+        menu[0].Text = "&Zoom";
+        menu[1].Separator = true;
+        menu[2].Text = "&Ansicht";
+        menu[2].Children.resize(2);
+        menu[2].Children[0].Id = 2764;
+        menu[2].Children[0].Text = "Vorderansicht";
+        menu[2].Children[1].Id = 2753;
+        menu[2].Children[1].Text = "Draufsicht";
+        menu[2].Children[1].Checked = true;
+        menu[3].Id = 2737;
+        menu[3].Text = "Zoom zu&r\xFC"
+                       "cksetzen";
+        menu[3].Enabled = false;
+
+        QStringList texts;
+        WhenModalOpens([&](QWidget* w) {
+            auto* popup = qobject_cast<QMenu*>(w);
+            QVERIFY(popup != nullptr);
+            for (QAction* a : popup->actions()) {
+                texts << a->text();
+            }
+            QAction* zoom = popup->actions().at(0);
+            QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(zoom).center());
+        });
+        QCOMPARE(widget->TrackContextMenu(menu, CPoint(20, 20)), UINT(2736));
+        QCOMPARE(texts.size(), 4);
+        QCOMPARE(texts.at(3), QString::fromUtf8("Zoom zu&rücksetzen"));
+
+        WhenModalOpens([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+        QCOMPARE(widget->TrackContextMenu(menu, CPoint(20, 20)), UINT(0));
+    }
+
+    // --- dialogs ---
+
+    void cameraDialog() {
+        CCameraDialogData data;
+        data.FieldOfView = 45.0f;
+        data.PosZ = 80.0f;
+        {
+            CQtCameraDialog dialog(data);
+            QCOMPARE(dialog.windowTitle(), QString::fromUtf8("Einstellungen: Virtuelle Kamera"));
+            QCOMPARE(dialog.Field(CCameraDialogData::kIdFov)->text(), QStringLiteral("45"));
+            QCOMPARE(dialog.Field(CCameraDialogData::kIdPosZ)->text(), QStringLiteral("80"));
+            dialog.Field(CCameraDialogData::kIdFov)->setText(QStringLiteral("30,5"));
+            dialog.Field(CCameraDialogData::kIdStepX)->setText(QStringLiteral("1.25"));
+            dialog.accept();
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(data.FieldOfView, 30.5f);
+        QCOMPARE(data.StepX, 1.25f);
+        QCOMPARE(data.PosZ, 80.0f);
+
+        // Not a number: the user is told, the dialog stays and nothing changes.
+        CMessageCapture capture;
+        {
+            CQtCameraDialog dialog(data);
+            dialog.Field(CCameraDialogData::kIdNear)->setText(QStringLiteral("nah"));
+            dialog.Field(CCameraDialogData::kIdFov)->setText(QStringLiteral("60"));
+            dialog.accept();
+            QVERIFY(dialog.result() != int(QDialog::Accepted));
+        }
+        QCOMPARE(capture.Messages().size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(capture.Messages()[0].Utf8()),
+                 QString::fromUtf8("Bitte geben Sie eine Zahl ein."));
+        QCOMPARE(data.FieldOfView, 30.5f);
+    }
+
+    void rotateDialog() {
+        CRotateFlyParam data;
+        data.RollStep = 2.5f;
+        {
+            CQtRotateDialog dialog(data);
+            QCOMPARE(dialog.Field(CRotateFlyParam::kIdRollStep)->text(), QStringLiteral("2.5"));
+            dialog.Field(CRotateFlyParam::kIdRollStep)->setText(QStringLiteral("5"));
+            dialog.Field(CRotateFlyParam::kIdPitch)->setText(QStringLiteral("-12,5"));
+            dialog.accept();
+        }
+        QVERIFY(data.Accepted);
+        QCOMPARE(data.RollStep, 5.0f);
+        QCOMPARE(data.Pitch, -12.5f);
+
+        // Through the view: cancel leaves the camera as it was.
+        CSampleScene scene;
+        auto widget = ShowViewOn(scene);
+        QVERIFY(widget);
+        const float before = widget->View().RollStep();
+        WhenModalOpens([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+        widget->View().OnOptionSetRotate();
+        QCOMPARE(widget->View().RollStep(), before);
+        WhenModalOpens([](QWidget* w) {
+            w->findChild<QLineEdit*>(QStringLiteral("edit2704"))->setText(QStringLiteral("7.5"));
+            qobject_cast<QDialog*>(w)->accept();
+        });
+        widget->View().OnOptionSetRotate();
+        QCOMPARE(widget->View().RollStep(), 7.5f);
+    }
+
+    // --- the view on a sample building ---
+
+    void drawsBuilding() {
+        CSampleScene scene;
+        QVERIFY(scene.Built);
+        auto widget = ShowViewOn(scene);
+        QVERIFY(widget);
+        const QImage picture = widget->grabFramebuffer();
+        QCOMPARE(picture.size(), QSize(480, 360) * widget->devicePixelRatio());
+        const QRgb background = qRgb(255, 255, 255); // the view's default background
+        const int drawn = CountPixelsUnlike(picture, background);
+        QVERIFY2(drawn > picture.width() * picture.height() / 50, qPrintable(QString::number(drawn)));
+        // Seen from above the building leaves the background around it free.
+        widget->View().OnBtnPlanView();
+        const QImage plan = widget->grabFramebuffer();
+        QCOMPARE(plan.pixel(0, 0) & 0xFFFFFF, background & 0xFFFFFF);
+        QVERIFY(CountPixelsUnlike(plan, background) > plan.width() * plan.height() / 50);
+    }
+
+    void leftDragTurnsScene() {
+        CSampleScene scene;
+        auto widget = ShowViewOn(scene);
+        QVERIFY(widget);
+        CGrfView& view = widget->View();
+        const double x0 = view.SceneAngleX();
+        const double z0 = view.SceneAngleZ();
+        const int paints = widget->PaintCount();
+        QTest::mousePress(widget.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+        QVERIFY(view.LeftNavigation());
+        SendMove(widget.get(), QPoint(160, 130), Qt::LeftButton);
+        // Half a degree per pixel: z with x, x with y.
+        // Half a degree per device pixel (the view works in device pixels).
+        const double r = widget->devicePixelRatio();
+        QCOMPARE(view.SceneAngleZ(), z0 + 30.0 * r);
+        QCOMPARE(view.SceneAngleX(), x0 + 15.0 * r);
+        SendMove(widget.get(), QPoint(150, 130), Qt::LeftButton);
+        QCOMPARE(view.SceneAngleZ(), z0 + 25.0 * r);
+        QTest::mouseRelease(widget.get(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 130));
+        QVERIFY(!view.LeftNavigation());
+        // Moving without a button turns nothing.
+        SendMove(widget.get(), QPoint(10, 10), Qt::NoButton);
+        QCOMPARE(view.SceneAngleZ(), z0 + 25.0 * r);
+        QTRY_VERIFY_WITH_TIMEOUT(widget->PaintCount() > paints, 2000);
+
+        // Moves with only the middle button held pan the scene sideways.
+        const float pan0 = view.PanX();
+        SendMove(widget.get(), QPoint(200, 100), Qt::MiddleButton);
+        SendMove(widget.get(), QPoint(180, 100), Qt::MiddleButton);
+        QVERIFY(view.MiddlePanActive());
+        QCOMPARE(view.PanX(), pan0 + view.HorPanStep() * 0.045f * 20.0f * static_cast<float>(r));
+        SendMove(widget.get(), QPoint(180, 100), Qt::NoButton);
+        QVERIFY(!view.MiddlePanActive());
+    }
+
+    void wheelZoomRunsOnTimer() {
+        CSampleScene scene;
+        auto widget = ShowViewOn(scene);
+        QVERIFY(widget);
+        CGrfView& view = widget->View();
+        QVERIFY(SceneHasExtent(view));
+        const CGLRect3D& e = view.SceneExtent();
+        const double amount = ((e.xmax - e.xmin) + (e.ymax - e.ymin) + (e.zmax - e.zmin)) * 0.25 / 3.0;
+        const double d0 = view.Distance();
+        SendWheel(widget.get(), QPoint(200, 150), 120); // one notch away from the user: closer
+        // The first of the 15 steps at once, the rest on timer 10.
+        QVERIFY(widget->TimerActive(kTimerWheelZoom));
+        QCOMPARE(view.WheelZoom().Direction, 0);
+        QVERIFY(std::fabs(view.Distance() - (d0 - 0.5 * amount / 15.0)) < 1e-3 * amount);
+        QTRY_VERIFY_WITH_TIMEOUT(!widget->TimerActive(kTimerWheelZoom), 3000);
+        QVERIFY(!view.WheelZoom().Running);
+        // 0.5 + 1 x 5 + 1.25 x 2 + 1 x 5 + 0.5 + 1/3 fifteenths of the amount.
+        const double total = amount * (13.0 + 5.0 / 6.0) / 15.0;
+        QVERIFY2(
+            std::fabs(view.Distance() - (d0 - total)) < 1e-3 * amount,
+            qPrintable(QStringLiteral("%1 -> %2, expected %3").arg(d0).arg(view.Distance()).arg(d0 - total)));
+    }
+
+    void keysTurnAndPan() {
+        CSampleScene scene;
+        auto widget = ShowViewOn(scene);
+        QVERIFY(widget);
+        CGrfView& view = widget->View();
+        const double z0 = view.SceneAngleZ();
+        const double x0 = view.SceneAngleX();
+        QTest::keyClick(widget.get(), Qt::Key_Left);
+        QCOMPARE(view.SceneAngleZ(), z0 - view.RollStep());
+        QTest::keyClick(widget.get(), Qt::Key_PageDown);
+        QCOMPARE(view.SceneAngleX(), x0 + view.PitchStep());
+        const float pan0 = view.PanX();
+        QTest::keyClick(widget.get(), Qt::Key_4, Qt::KeypadModifier);
+        QCOMPARE(view.PanX(), pan0 + view.HorPanStep());
+        // Cursor left and keypad 4 share the scan code; only the extended bit
+        // tells them apart, so the angle did not change this time.
+        QCOMPARE(view.SceneAngleZ(), z0 - view.RollStep());
+        const float d0 = view.Distance();
+        QTest::keyClick(widget.get(), Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(view.Distance(), d0 - 2.0f * view.ZoomStep());
+    }
+
+    void escapeStopsRotation() {
+        CSampleScene scene;
+        auto widget = ShowViewOn(scene);
+        QVERIFY(widget);
+        CGrfView& view = widget->View();
+        const double z0 = view.SceneAngleZ();
+        view.OnAnimationRotation();
+        QVERIFY(widget->TimerActive(kTimerRotation));
+        // Ticks of 15 ms turn the scene by half the roll step each.
+        QTRY_VERIFY_WITH_TIMEOUT(view.SceneAngleZ() >= z0 + 3.0 * view.RollStep() * 0.5, 3000);
+        QTest::keyClick(widget.get(), Qt::Key_Escape);
+        QVERIFY(!widget->TimerActive(kTimerRotation));
+        const double stopped = view.SceneAngleZ();
+        QTest::qWait(60);
+        QCOMPARE(view.SceneAngleZ(), stopped);
+    }
+
+    void progressMessage() {
+        CSampleScene scene;
+        auto widget = ShowViewOn(scene);
+        QVERIFY(widget);
+        // Host code sends the progress message (50 %). The bar goes over the
+        // next frame; the frame after that covers it again.
+        widget->hide();
+        const QImage scene0 = widget->grabFramebuffer();
+        CViewMessageEvent message(WM_PROCESS_INIT, 50, 0);
+        QApplication::sendEvent(widget.get(), &message);
+        const QImage picture = widget->grabFramebuffer();
+        // 480 x 360: the bar is 240 x 18 pixels around the centre, half filled
+        // with 0xFF8080 (COLORREF: blue 0xFF, green and red 0x80).
+        const QRgb bar = qRgb(0x80, 0x80, 0xFF) & 0xFFFFFF;
+        const qreal r = widget->devicePixelRatio(); // the bar is laid out in device pixels
+        const auto at = [r](int x, int y) {
+            return QPoint(static_cast<int>(x * r), static_cast<int>(y * r));
+        };
+        QCOMPARE(picture.pixel(at(150, 180)) & 0xFFFFFF, bar);
+        QCOMPARE(picture.pixel(at(330, 180)) & 0xFFFFFF, qRgb(255, 255, 255) & 0xFFFFFF);
+        // Outside the bar the picture is the scene's.
+        QCOMPARE(picture.pixel(at(150, 150)), scene0.pixel(at(150, 150)));
+        QCOMPARE(picture.pixel(at(60, 180)), scene0.pixel(at(60, 180)));
+        QCOMPARE(widget->grabFramebuffer().pixel(at(150, 180)), scene0.pixel(at(150, 180)));
+    }
+
+    void reparentKeepsPicture() {
+        CSampleScene scene;
+        auto widget = ShowViewOn(scene);
+        QVERIFY(widget);
+        CGrfView& view = widget->View();
+        view.OnBtnPlanView();
+        const QImage before = widget->grabFramebuffer();
+        const double angleZ = view.SceneAngleZ();
+        const float distance = view.Distance();
+        QCOMPARE(widget->ContextCount(), 1);
+        QVERIFY(view.HasGLContext());
+
+        // Into another window: Qt gives the widget a new context; the view's
+        // lists go with the old one and are made again in the new one.
+        QWidget frame;
+        frame.resize(480, 360);
+        widget->setParent(&frame);
+        widget->move(0, 0);
+        frame.show();
+        widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame, 5000));
+        const QImage after = widget->grabFramebuffer();
+        QCOMPARE(widget->ContextCount(), 2);
+        QCOMPARE(widget->ContextReleases(), 1);
+        QVERIFY(view.HasGLContext());
+        QCOMPARE(view.SceneAngleZ(), angleZ);
+        QCOMPARE(view.Distance(), distance);
+        const CImageDifference d = CompareImages(before, after, 16);
+        QVERIFY2(d.ShareAbove < 0.002, qPrintable(QString::number(d.ShareAbove)));
+        widget->setParent(nullptr);
+    }
+
+    void headlessMatchesWidget();
+
+    // --- the viewer window ---
+
+    void viewerWindowOpensFiles() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        CGLDrawDataEx sample;
+        {
+            CSampleScene scene("residential");
+            QVERIFY(scene.Built);
+            sample = scene.Model;
+        }
+        std::vector<std::uint8_t> bytes;
+        QCOMPARE(CFileIOService::WriteBuffer(sample, bytes), 1L);
+        const QString good = dir.filePath(QStringLiteral("Wohnhaus.kvgl"));
+        std::ofstream(good.toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        const QString foreign = dir.filePath(QStringLiteral("bild.kvgl"));
+        std::ofstream(foreign.toStdString(), std::ios::binary) << std::string(200, 'x');
+        const QString cut = dir.filePath(QStringLiteral("halb.kvgl"));
+        std::ofstream(cut.toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size() / 2));
+
+        CMessageCapture capture;
+        CViewerWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 5000));
+
+        QVERIFY(!window.OpenModel(dir.filePath(QStringLiteral("fehlt.kvgl"))));
+        QCOMPARE(capture.Messages().size(), std::size_t(1));
+        QVERIFY(
+            QString::fromStdString(capture.Messages()[0].Utf8()).contains(QStringLiteral("gibt es nicht")));
+        QVERIFY(!window.OpenModel(dir.path()));
+        QVERIFY(QString::fromStdString(capture.Messages().back().Utf8()).contains(QStringLiteral("Ordner")));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Korvane"));
+        capture.Clear();
+
+        QVERIFY(window.OpenModel(good));
+        QVERIFY(capture.Messages().empty());
+        QCOMPARE(GetCurrentEntry(), &window.Entry());
+        QCOMPARE(long(window.Entry().GetPrgTyp()), ProgramTypeOfModel(sample));
+        QCOMPARE(window.Model().FloorUpper(), sample.FloorUpper());
+        QVERIFY(window.Model().IsValid());
+        QVERIFY(window.windowTitle().contains(QStringLiteral("Wohnhaus.kvgl")));
+        QTRY_VERIFY_WITH_TIMEOUT(window.View().IsContextInitialised(), 5000);
+
+        // A damaged file is shown as far as it reads, with a warning.
+        QVERIFY(window.OpenModel(cut));
+        QCOMPARE(capture.Messages().size(), std::size_t(1));
+        QVERIFY(
+            QString::fromStdString(capture.Messages()[0].Utf8()).contains(QStringLiteral("unvollständig")));
+        capture.Clear();
+
+        // A file of another kind: the identification message of the document.
+        QVERIFY(window.OpenModel(foreign));
+        QCOMPARE(capture.Messages().size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(capture.Messages()[0].Utf8()),
+                 QString::fromUtf8("  Identifikationsprüfung:\n  Schlüssel unbekannt."));
+        QCOMPARE(capture.Messages()[0].type & 0xF0u, unsigned(MB_ICONINFORMATION));
+        capture.Clear();
+
+        // Datei > Öffnen… asks for a *.kvgl file and opens it.
+        QAction* open = nullptr;
+        for (QAction* a : window.findChildren<QAction*>()) {
+            if (a->text() == QString::fromUtf8("Ö&ffnen…")) {
+                open = a;
+            }
+        }
+        QVERIFY(open != nullptr);
+        QString filter;
+        WhenModalOpens([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (dialog == nullptr) {
+                w->close();
+                return;
+            }
+            filter = dialog->nameFilters().join(QLatin1Char(';'));
+            dialog->selectFile(good);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        open->trigger();
+        QCOMPARE(filter, QStringLiteral("Korvane GL (*.kvgl)"));
+        QVERIFY(capture.Messages().empty());
+        QVERIFY(window.windowTitle().contains(QStringLiteral("Wohnhaus.kvgl")));
+        QCOMPARE(window.Model().FloorUpper(), sample.FloorUpper());
+    }
+};
+
+void TestGui::headlessMatchesWidget() {
+#ifndef KORVANE_RENDER_PATH
+    QSKIP("korvane-render is not part of this build");
+#else
+    // The same sample, view and size once through korvane-render (OSMesa, a
+    // process of its own) and once in the window; the pictures must agree
+    // within rounding of the two rasterisers.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    CSampleScene scene;
+    QVERIFY(scene.Built);
+    std::vector<std::uint8_t> bytes;
+    QCOMPARE(CFileIOService::WriteBuffer(scene.Model, bytes), 1L);
+    const QString model = dir.filePath(QStringLiteral("office.kvgl"));
+    std::ofstream(model.toStdString(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    auto widget = ShowViewOn(scene);
+    QVERIFY(widget);
+    // The window's size in device pixels, as the view draws it.
+    const CSize client = widget->ClientSize();
+    const QString size = QStringLiteral("%1x%2").arg(client.cx).arg(client.cy);
+    const QString png = dir.filePath(QStringLiteral("front.png"));
+    QProcess render;
+    render.start(QStringLiteral(KORVANE_RENDER_PATH),
+                 {model, QStringLiteral("--view"), QStringLiteral("front"), QStringLiteral("--size"), size,
+                  QStringLiteral("-o"), png});
+    QVERIFY(render.waitForFinished(60000));
+    QVERIFY2(render.exitCode() == 0, render.readAllStandardError().constData());
+    const QImage headless(png);
+    QVERIFY(!headless.isNull());
+
+    CGrfView& view = widget->View();
+    view.OnBtnFrontView();
+    const QImage shown = widget->grabFramebuffer();
+    QCOMPARE(shown.size(), headless.size());
+    QVERIFY(CountPixelsUnlike(shown, qRgb(255, 255, 255)) > shown.width() * shown.height() / 50);
+    const CImageDifference d = CompareImages(shown, headless, 16);
+    if (d.ShareAbove > 0.002) {
+        shown.save(dir.filePath(QStringLiteral("window.png")));
+        dir.setAutoRemove(false);
+    }
+    QVERIFY2(d.ShareAbove <= 0.002, qPrintable(QStringLiteral("%1 %% of the pixels differ by more than 16, "
+                                                              "largest difference %2; pictures in %3")
+                                                   .arg(d.ShareAbove * 100.0)
+                                                   .arg(d.MaxChannel)
+                                                   .arg(dir.path())));
+    qInfo("largest channel difference %d, %.4f %% of the pixels above 16", d.MaxChannel,
+          d.ShareAbove * 100.0);
+#endif
+}
+
+int main(int argc, char* argv[]) {
+    CQtViewWidget::PrepareSurfaceFormat();
+    QApplication app(argc, argv);
+    TestGui test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_gui.moc"
