@@ -32,10 +32,7 @@ void DrawLabel(unsigned fontListBase, const std::string& text, double x, double 
     glScaled(size, size, size);
     glRotated(90.0, 1.0, 0.0, 0.0);
     Color3(color);
-    glPushAttrib(GL_LIST_BIT);
-    glListBase(fontListBase);
-    glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
-    glPopAttrib();
+    CallGlyphLists(fontListBase, text);
     glPopMatrix();
 }
 

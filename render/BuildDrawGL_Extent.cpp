@@ -5,25 +5,16 @@
 
 #include "host/entry/DIDidiVOEntry.h"
 #include "model/GLDrawData.h"
+#include "render/RenderGeom.h"
 
-#include <algorithm>
+using korvane_render::EmptyBox;
+using korvane_render::ExtendBox;
 
 namespace {
 
-constexpr double kFltMax = 3.4028234663852886e38;
-
-void Extend(CGLRect3D& box, const CGLPoint3D& p) {
-    box.xmin = std::min(box.xmin, p.x);
-    box.xmax = std::max(box.xmax, p.x);
-    box.ymin = std::min(box.ymin, p.y);
-    box.ymax = std::max(box.ymax, p.y);
-    box.zmin = std::min(box.zmin, p.z);
-    box.zmax = std::max(box.zmax, p.z);
-}
-
 void Extend(CGLRect3D& box, const CGLPoly3D& poly) {
     for (const CGLPoint3D& p : poly)
-        Extend(box, p);
+        ExtendBox(box, p);
 }
 
 } // namespace
@@ -31,8 +22,7 @@ void Extend(CGLRect3D& box, const CGLPoly3D& poly) {
 bool CBuildDrawGL::SystemSize(CGLRect3D& box) {
     if (m_pData == nullptr || m_pData->FloorParam().empty())
         return false;
-    box.xmin = box.ymin = box.zmin = kFltMax;
-    box.xmax = box.ymax = box.zmax = -kFltMax;
+    EmptyBox(box);
 
     const CDIDidiVOEntry* entry = GetCurrentEntry();
     if (entry == nullptr)
@@ -49,7 +39,7 @@ bool CBuildDrawGL::SystemSize(CGLRect3D& box) {
         for (std::size_t k = 0; k < wall.PolysVectorSize(); ++k)
             Extend(box, wall[static_cast<int>(k)]);
     for (const CGLColumnData& col : m_pData->ColumnData())
-        Extend(box, col.GetCenterPnt());
+        ExtendBox(box, col.GetCenterPnt());
     for (const CGLBeamData& beam : m_pData->BeamData())
         Extend(box, beam.GetBeamAxisPoly());
 

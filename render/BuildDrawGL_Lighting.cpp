@@ -23,23 +23,28 @@ void MaterialSpecular(float a, float b, float c, float d, float shininess) {
     glMaterialf(GL_FRONT, GL_SHININESS, shininess);
 }
 
-void ColourMaterial() {
+// What every set-up shares: with the Lighting switch off it only switches
+// lighting off (false); on, it lets glColor drive the front material and
+// enables normals, depth test, lighting and the shared LIGHT0 (true).
+bool LightingPrologue(bool lightingOn) {
+    if (!lightingOn) {
+        glDisable(GL_LIGHTING);
+        return false;
+    }
+    glEnable(GL_AUTO_NORMAL);
     glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
     glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    return true;
 }
 
 } // namespace
 
 void CBuildDrawGL::SetMaterialAndLightingFra() const {
-    if (!m_State.Lighting()) {
-        glDisable(GL_LIGHTING);
+    if (!LightingPrologue(m_State.Lighting()))
         return;
-    }
-    glEnable(GL_AUTO_NORMAL);
-    ColourMaterial();
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
     glEnable(GL_LIGHT1);
     MaterialSpecular(1.0f, 1.0f, 1.0f, 1.0f, 100.0f);
     Light(GL_LIGHT1, GL_AMBIENT, 0.075f, 0.075f, 0.075f);
@@ -49,15 +54,8 @@ void CBuildDrawGL::SetMaterialAndLightingFra() const {
 }
 
 void CBuildDrawGL::SetMaterialAndLighting() const {
-    if (!m_State.Lighting()) {
-        glDisable(GL_LIGHTING);
+    if (!LightingPrologue(m_State.Lighting()))
         return;
-    }
-    glEnable(GL_AUTO_NORMAL);
-    ColourMaterial();
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
     glEnable(GL_LIGHT1);
     MaterialSpecular(1.0f, 1.0f, 1.0f, 1.0f, 100.0f);
     Light(GL_LIGHT1, GL_AMBIENT, 0.075f, 0.075f, 0.075f);
@@ -67,15 +65,8 @@ void CBuildDrawGL::SetMaterialAndLighting() const {
 
 // The values of this set-up come complete with their fourth components.
 void CBuildDrawGL::SetMaterialAndLighting2() const {
-    if (!m_State.Lighting()) {
-        glDisable(GL_LIGHTING);
+    if (!LightingPrologue(m_State.Lighting()))
         return;
-    }
-    glEnable(GL_AUTO_NORMAL);
-    ColourMaterial();
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
     glEnable(GL_LIGHT1);
     MaterialSpecular(1.0f, 1.0f, 1.0f, 1.0f, 125.0f);
     Light(GL_LIGHT1, GL_AMBIENT, 0.1f, 0.1f, 0.1f, 0.0f);
@@ -84,15 +75,8 @@ void CBuildDrawGL::SetMaterialAndLighting2() const {
 }
 
 void CBuildDrawGL::SetLightingLocal() const {
-    if (!m_State.Lighting()) {
-        glDisable(GL_LIGHTING);
+    if (!LightingPrologue(m_State.Lighting()))
         return;
-    }
-    glEnable(GL_AUTO_NORMAL);
-    ColourMaterial();
-    glEnable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHT0);
     glEnable(GL_LIGHT1);
     glEnable(GL_LIGHT2);
     glDisable(GL_LIGHT3);
@@ -107,15 +91,8 @@ void CBuildDrawGL::SetLightingLocal() const {
 }
 
 void CBuildDrawGL::SetLightingLocal2() const {
-    if (!m_State.Lighting()) {
-        glDisable(GL_LIGHTING);
+    if (!LightingPrologue(m_State.Lighting()))
         return;
-    }
-    glEnable(GL_AUTO_NORMAL);
-    ColourMaterial();
-    glEnable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHT0);
     glEnable(GL_LIGHT3);
     MaterialSpecular(0.75f, 0.75f, 0.75f, 1.0f, 10.0f);
     Light(GL_LIGHT3, GL_AMBIENT, 0.5f, 0.5f, 0.65f);

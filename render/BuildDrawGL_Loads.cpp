@@ -93,12 +93,7 @@ bool CBuildDrawGL::DrawHorLoads() {
     auto drawForce = [&](int direction, const CGLPoint3D& tip, double value,
                          const CControlledPoint3D& action) {
         const double size = m_HorLoadsAssist.CalcLoadArrowScale(value);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_FRONT);
-        DrawArrowHL(direction, tip, kArrowColor, static_cast<float>(size));
-        glCullFace(GL_BACK);
-        DrawArrowHL(direction, tip, kArrowColor, static_cast<float>(size));
-        glDisable(GL_CULL_FACE);
+        DrawCullPasses([&] { DrawArrowHL(direction, tip, kArrowColor, static_cast<float>(size)); });
         if (action.Valid()) {
             Color3(kLeaderColor);
             glBegin(GL_LINE_STRIP);

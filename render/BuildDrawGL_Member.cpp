@@ -23,7 +23,6 @@ using namespace korvane_render;
 
 namespace {
 
-constexpr double kEmpty = 3.4028234663852886e38;
 constexpr double kTransparentAlpha = 0.37;
 const CColorGL kNoOutlineColor(128.0 / 255.0, 0.0, 128.0 / 255.0);
 
@@ -36,13 +35,21 @@ unsigned BeamMaterial(const CEntryData& data, const CSingleBeam& beam) {
     return static_cast<unsigned>(static_cast<unsigned short>(kind));
 }
 
-void Extend(CGLRect3D& box, const GL_POINT3D& p) {
-    box.xmin = std::min(box.xmin, p.x);
-    box.xmax = std::max(box.xmax, p.x);
-    box.ymin = std::min(box.ymin, p.y);
-    box.ymax = std::max(box.ymax, p.y);
-    box.zmin = std::min(box.zmin, p.z);
-    box.zmax = std::max(box.zmax, p.z);
+// The outlines of a beam at its two ends, from its start and end sections
+// turned by its rotation: Skip when a section is missing, NoOutline when the
+// profile generator makes none (the beam is then shown by its axis).
+enum class EOutlines { Skip, NoOutline, Made };
+
+EOutlines BeamOutlines(const CEntryData& data, unsigned i, const CGLLine3D& axis, const CProfilGeo& profiles,
+                       bool frame, WORD columnFlag, CGLPoly3D& a, CGLPoly3D& b) {
+    CGLCrossGeo startGeo, endGeo;
+    if (!data.GetCrossGeo(static_cast<int>(i), eBeamStart, startGeo) ||
+        !data.GetCrossGeo(static_cast<int>(i), eBeamEnd, endGeo))
+        return EOutlines::Skip;
+    const double rotation = data.VecBeams()[i].Phi() * kPi / 180.0;
+    const int made = frame ? profiles.GenerBeamCrossPolysFra(1, axis, startGeo, endGeo, rotation, a, b)
+                           : profiles.GenerBeamCrossPolys(columnFlag, axis, startGeo, endGeo, rotation, a, b);
+    return made == 0 || a.size() == 0 ? EOutlines::NoOutline : EOutlines::Made;
 }
 
 } // namespace
@@ -88,23 +95,13 @@ void CBuildDrawGL::DrawMemberFaces(unsigned faceFlags, const CGLPoly3D& a, const
 
 void CBuildDrawGL::DrawMemberTransparent(const CGLPoly3D& a, const CGLPoly3D& b, const CColorGL& color,
                                          unsigned faceFlags, bool faces) const {
-    glPushMatrix();
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    // Inner side first, so that the far side shows through the near one.
-    for (GLenum cull : {GL_FRONT, GL_BACK}) {
-        glCullFace(cull);
+    DrawBlendedCullPasses([&] {
         DrawBeamMantel(a, b, color, kTransparentAlpha);
         // The end faces are as transparent as the mantle: an opaque face
         // would hide the bars it is meant to show.
         if (faces)
             DrawMemberFaces(faceFlags, a, b, color, kTransparentAlpha);
-    }
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glPopMatrix();
+    });
 }
 
 bool CBuildDrawGL::DrawNode(const CEntryData& data) const {
@@ -164,14 +161,11 @@ void CBuildDrawGL::DrawHX3(const CEntryData& data) const {
             DrawMemberAxis(axis, m_MemberColors[3]);
         if (!m_State.SolidModel() && !m_State.WireFrame() && !m_State.Transparency())
             continue;
-        CGLCrossGeo startGeo, endGeo;
-        if (!data.GetCrossGeo(static_cast<int>(i), eBeamStart, startGeo) ||
-            !data.GetCrossGeo(static_cast<int>(i), eBeamEnd, endGeo))
-            continue;
-        const double rotation = beams[i].Phi() * kPi / 180.0;
         CGLPoly3D a, b;
-        if (profiles.GenerBeamCrossPolys(columnFlag, axis, startGeo, endGeo, rotation, a, b) == 0 ||
-            a.size() == 0) {
+        const EOutlines outlines = BeamOutlines(data, i, axis, profiles, false, columnFlag, a, b);
+        if (outlines == EOutlines::Skip)
+            continue;
+        if (outlines == EOutlines::NoOutline) {
             DrawMemberAxis(axis, kNoOutlineColor);
             continue;
         }
@@ -209,14 +203,11 @@ void CBuildDrawGL::DrawFra(const CEntryData& data) const {
             DrawMemberAxis(axis, m_MemberColors[3]);
         if (!m_State.Mantel() && !m_State.WireFrame() && !m_State.Transparency())
             continue;
-        CGLCrossGeo startGeo, endGeo;
-        if (!data.GetCrossGeo(static_cast<int>(i), eBeamStart, startGeo) ||
-            !data.GetCrossGeo(static_cast<int>(i), eBeamEnd, endGeo))
-            continue;
-        const double rotation = beams[i].Phi() * kPi / 180.0;
         CGLPoly3D a, b;
-        if (profiles.GenerBeamCrossPolysFra(1, axis, startGeo, endGeo, rotation, a, b) == 0 ||
-            a.size() == 0) {
+        const EOutlines outlines = BeamOutlines(data, i, axis, profiles, true, 0, a, b);
+        if (outlines == EOutlines::Skip)
+            continue;
+        if (outlines == EOutlines::NoOutline) {
             DrawMemberAxis(axis, kNoOutlineColor);
             continue;
         }
@@ -235,19 +226,18 @@ void CBuildDrawGL::DrawFra(const CEntryData& data) const {
 }
 
 bool CBuildDrawGL::SystemSize(CGLRect3D& box, const CEntryData& data) {
-    box.xmin = box.ymin = box.zmin = kEmpty;
-    box.xmax = box.ymax = box.zmax = -kEmpty;
+    EmptyBox(box);
     for (unsigned i = 0; i < data.VecBeams().size(); ++i) {
         CGLLine3D axis;
         if (!data.GetBeamLine(i, axis))
             continue;
-        Extend(box, LineStart(axis));
-        Extend(box, LineEnd(axis));
+        ExtendBox(box, LineStart(axis));
+        ExtendBox(box, LineEnd(axis));
     }
     for (const auto* bars : {&data.VecAsL(), &data.VecAsB()})
         for (const CAsLAsB& bar : *bars)
             for (const CGLPoint3D& p : bar.Axis().VecPoly())
-                Extend(box, p);
+                ExtendBox(box, p);
 
     // The largest section size sets the margin and the support symbols.
     double s = 0.0;
@@ -258,8 +248,7 @@ bool CBuildDrawGL::SystemSize(CGLRect3D& box, const CEntryData& data) {
     if (entry == nullptr)
         return false;
     CGLRect3D outlines;
-    outlines.xmin = outlines.ymin = kEmpty;
-    outlines.xmax = outlines.ymax = -kEmpty;
+    EmptyBox(outlines);
     bool anyPoint = false;
     for (const CCrossPolyData& poly : entry->EntryDataEx().VecCrossPolys())
         for (const CGLPoint3D& p : poly.Poly.VecPoly()) {

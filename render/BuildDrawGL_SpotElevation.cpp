@@ -125,9 +125,7 @@ bool CBuildDrawGL::DrawSpotsElevation() const {
             Q.y = side.line;
 
         // The cone in two culling passes, so the back shows through its front.
-        glEnable(GL_CULL_FACE);
-        for (GLenum cull : {GL_FRONT, GL_BACK}) {
-            glCullFace(cull);
+        DrawCullPasses([&] {
             if (m_Cone != 0 && m_ClosedCone != 0) {
                 Color4(kConeColor, kConeAlpha);
                 glPushMatrix();
@@ -136,8 +134,7 @@ bool CBuildDrawGL::DrawSpotsElevation() const {
                 glCallList(m_ClosedCone);
                 glPopMatrix();
             }
-        }
-        glDisable(GL_CULL_FACE);
+        });
 
         Color3(kLeaderColor);
         glBegin(GL_LINE_STRIP);

@@ -250,33 +250,33 @@ bool CBuildDrawGL::DrawSupport3(const CGLSupport& support, double size, bool fla
     return DrawSupportSymbol(support, size, flag);
 }
 
-bool CBuildDrawGL::DrawSupport(const CEntryData& data) const {
+namespace {
+
+// The supports of member data; onlyShown leaves out those whose node is
+// missing or hidden by the filter.
+bool DrawMemberSupports(const CEntryData& data, double supportSize, bool lighting, bool onlyShown) {
     const std::vector<CGLSupport>& supports = data.VecSupports();
     if (supports.empty())
         return false;
-    const double size = m_SupportSize * kSymbolFactor;
+    const double size = supportSize * kSymbolFactor;
     glColor3d(0.65, 0.65, 0.7);
     // The Lighting switch decides, as for every other lit solid.
-    if (m_State.Lighting())
+    if (lighting)
         glEnable(GL_LIGHTING);
     for (std::size_t i = 0; i < supports.size(); ++i)
-        if (data.IsSupportVisible(static_cast<int>(i)) && size > kTinySize)
-            DrawSupport3(supports[i], size, false);
+        if (!onlyShown || data.IsSupportVisible(static_cast<int>(i)))
+            DrawSupportSymbol(supports[i], size, false);
     return true;
 }
 
+} // namespace
+
+bool CBuildDrawGL::DrawSupport(const CEntryData& data) const {
+    return DrawMemberSupports(data, m_SupportSize, m_State.Lighting(), true);
+}
+
 bool CBuildDrawGL::DrawSupportStd(const CEntryData& data) const {
-    const std::vector<CGLSupport>& supports = data.VecSupports();
-    if (supports.empty())
-        return false;
-    const double size = m_SupportSize * kSymbolFactor;
-    glColor3d(0.65, 0.65, 0.7);
-    if (m_State.Lighting())
-        glEnable(GL_LIGHTING);
-    for (const CGLSupport& support : supports)
-        if (size > kTinySize)
-            DrawSupport3(support, size, false);
-    return true;
+    return DrawMemberSupports(data, m_SupportSize, m_State.Lighting(), false);
 }
 
 bool CBuildDrawGL::DrawSupport(const std::vector<CGLSupport>& supports) const {

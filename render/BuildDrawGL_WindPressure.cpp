@@ -15,8 +15,10 @@
 #include <cmath>
 #include <string>
 
+using korvane_render::CallGlyphLists;
 using korvane_render::CCapabilitySave;
 using korvane_render::CWindStateSave;
+using korvane_render::DrawBlendedCullPasses;
 
 namespace {
 
@@ -185,20 +187,11 @@ bool CBuildDrawGL::DrawWindPressure() {
             // does not cut off the highest interval.
             ztop = std::max({ztop, bp.z, bp.z + dh});
 
-            glPushMatrix();
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glEnable(GL_COLOR_MATERIAL);
-            glEnable(GL_BLEND);
-            glEnable(GL_CULL_FACE);
-            for (const GLenum cull : {GLenum(GL_FRONT), GLenum(GL_BACK)}) {
-                glCullFace(cull);
+            DrawBlendedCullPasses([&] {
                 DrawBlock(m_Cube, bp, sx, sy, dh);
                 DrawWindArrows(d, bp, sx, sy, dh);
                 DrawText_WindPressure(d, bp, p, sx, sy, dh);
-            }
-            glDisable(GL_CULL_FACE);
-            glDisable(GL_BLEND);
-            glPopMatrix();
+            });
         }
     }
     border.zmax = ztop;
@@ -298,9 +291,6 @@ void CBuildDrawGL::DrawText_WindPressure(int direction, const CGLPoint3D& bp, do
         glRotated(turn, 0.0, 0.0, 1.0);
     glRotated(90.0, 1.0, 0.0, 0.0); // glyphs upright, facing outwards
     glColor4d(0.1, 0.2, 0.45, 0.95);
-    glPushAttrib(GL_LIST_BIT);
-    glListBase(m_FontListBase);
-    glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
-    glPopAttrib();
+    CallGlyphLists(m_FontListBase, text);
     glPopMatrix();
 }

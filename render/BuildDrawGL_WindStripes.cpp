@@ -19,6 +19,7 @@
 
 using korvane_render::CCapabilitySave;
 using korvane_render::CWindStateSave;
+using korvane_render::DrawBlendedCullPasses;
 
 namespace {
 
@@ -154,20 +155,11 @@ bool CBuildDrawGL::DrawWindStripes() const {
             const unsigned name = WindStripeKey(storey, number);
             ++number;
 
-            glPushMatrix();
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glEnable(GL_COLOR_MATERIAL);
-            glEnable(GL_BLEND);
-            glEnable(GL_CULL_FACE);
-            for (const GLenum cull : {GLenum(GL_FRONT), GLenum(GL_BACK)}) {
-                glCullFace(cull);
+            DrawBlendedCullPasses([&] {
                 DrawWindStripe(d, name, centre, width, s->Height());
                 if (withLines)
                     DrawWindStripeProjectionLines(d, name, centre, width, s->Height());
-            }
-            glDisable(GL_CULL_FACE);
-            glDisable(GL_BLEND);
-            glPopMatrix();
+            });
         }
         finished.push_back(storey);
     }

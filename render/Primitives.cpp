@@ -51,17 +51,6 @@ void DrawBox(double b, double d, double h) {
     }
 }
 
-namespace {
-
-void CallText(unsigned fontListBase, const std::string& text) {
-    glPushAttrib(GL_LIST_BIT);
-    glListBase(fontListBase);
-    glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
-    glPopAttrib();
-}
-
-} // namespace
-
 void DrawAxisCross(double length, double sizeFactor, unsigned fontListBase) {
     const double L = length;
     glColor3d(0.0, 0.0, 1.0);
@@ -106,20 +95,20 @@ void DrawAxisCross(double length, double sizeFactor, unsigned fontListBase) {
     glScaled(1.55, 1.55, 1.55);
     glScaled(t, t, t);
     glRotated(90.0, 1.0, 0.0, 0.0);
-    CallText(fontListBase, "x");
+    CallGlyphLists(fontListBase, "x");
     glPopMatrix();
     glPushMatrix();
     glTranslated(0.0, L + 1.135 * h, -0.2 * h);
     glScaled(t, t, t);
     glRotated(90.0, 1.0, 0.0, 0.0);
     glRotated(90.0, 0.0, 1.0, 0.0);
-    CallText(fontListBase, "y");
+    CallGlyphLists(fontListBase, "y");
     glPopMatrix();
     glPushMatrix();
     glTranslated(-0.2 * h, 0.0, L + 0.1 * h + 1.135 * h);
     glScaled(t, t, t);
     glRotated(90.0, 1.0, 0.0, 0.0);
-    CallText(fontListBase, "z");
+    CallGlyphLists(fontListBase, "z");
     glPopMatrix();
 }
 
@@ -145,7 +134,7 @@ CGLPoint3D DrawText3D(int direction, unsigned fontListBase, const std::string& t
         glRotated(90.0, 0.0, 0.0, 1.0);
     glRotated(90.0, 1.0, 0.0, 0.0); // glyphs stand upright in a vertical plane
     Color3(color);
-    CallText(fontListBase, text);
+    CallGlyphLists(fontListBase, text);
     glPopMatrix();
     return CGLPoint3D(x, y, z);
 }

@@ -5,8 +5,12 @@
 #include "geometry/ColorGL.h"
 #include "geometry/GLLine3D.h"
 #include "geometry/GLPoint3D.h"
+#include "geometry/GLRect3D.h"
 
 #include <GL/gl.h>
+
+#include <algorithm>
+#include <string>
 
 namespace korvane_render {
 
@@ -50,6 +54,56 @@ inline void Color4(const CColorGL& c, double alpha) {
 
 constexpr double kPi = 3.14159265359;
 constexpr double kRadToDeg = 180.0 / kPi;
+
+// An empty box: minima at the largest single-precision value, maxima at its
+// negative, so that the first point extended by sets all six values.
+inline void EmptyBox(CGLRect3D& box) {
+    constexpr double kFltMax = 3.4028234663852886e38;
+    box.xmin = box.ymin = box.zmin = kFltMax;
+    box.xmax = box.ymax = box.zmax = -kFltMax;
+}
+
+inline void ExtendBox(CGLRect3D& box, const GL_POINT3D& p) {
+    box.xmin = std::min(box.xmin, p.x);
+    box.xmax = std::max(box.xmax, p.x);
+    box.ymin = std::min(box.ymin, p.y);
+    box.ymax = std::max(box.ymax, p.y);
+    box.zmin = std::min(box.zmin, p.z);
+    box.zmax = std::max(box.zmax, p.z);
+}
+
+// Writes a text with the outline-font glyph lists (code c is list base + c);
+// the list base of the caller is kept.
+inline void CallGlyphLists(unsigned fontListBase, const std::string& text) {
+    glPushAttrib(GL_LIST_BIT);
+    glListBase(fontListBase);
+    glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
+    glPopAttrib();
+}
+
+// A closed transparent solid drawn twice, front faces culled first so that
+// its inner side shows through its outer one, then back faces; culling is
+// switched off afterwards.
+template <class Draw> void DrawCullPasses(Draw draw) {
+    glEnable(GL_CULL_FACE);
+    for (const GLenum cull : {GLenum(GL_FRONT), GLenum(GL_BACK)}) {
+        glCullFace(cull);
+        draw();
+    }
+    glDisable(GL_CULL_FACE);
+}
+
+// The same, blended with colour material, inside a matrix push. Blending is
+// switched off afterwards; colour material stays on and the blend function set.
+template <class Draw> void DrawBlendedCullPasses(Draw draw) {
+    glPushMatrix();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_BLEND);
+    DrawCullPasses(draw);
+    glDisable(GL_BLEND);
+    glPopMatrix();
+}
 
 // Remembers whether a capability was on and puts it back on destruction.
 class CCapabilitySave {

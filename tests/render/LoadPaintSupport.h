@@ -19,21 +19,7 @@
 
 namespace ltest {
 
-// Switches the numeric locale for one scope and back afterwards.
-class NumericLocale {
-public:
-    explicit NumericLocale(const char* name) : m_old(std::setlocale(LC_NUMERIC, nullptr)) {
-        m_ok = std::setlocale(LC_NUMERIC, name) != nullptr;
-    }
-    ~NumericLocale() { std::setlocale(LC_NUMERIC, m_old.c_str()); }
-    NumericLocale(const NumericLocale&) = delete;
-    NumericLocale& operator=(const NumericLocale&) = delete;
-    bool Ok() const { return m_ok; }
-
-private:
-    std::string m_old;
-    bool m_ok = false;
-};
+using rtest::NumericLocale;
 
 inline void AddSlab(CGLDrawDataEx& m, int storey, double x0, double y0, double x1, double y1, double z) {
     CGLFloorParam fp;

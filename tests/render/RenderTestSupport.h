@@ -18,13 +18,31 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace rtest {
 
 constexpr int kSize = 256;
+
+// Switches the numeric locale for one scope and back afterwards.
+class NumericLocale {
+public:
+    explicit NumericLocale(const char* name) : m_old(std::setlocale(LC_NUMERIC, nullptr)) {
+        m_ok = std::setlocale(LC_NUMERIC, name) != nullptr;
+    }
+    ~NumericLocale() { std::setlocale(LC_NUMERIC, m_old.c_str()); }
+    NumericLocale(const NumericLocale&) = delete;
+    NumericLocale& operator=(const NumericLocale&) = delete;
+    bool Ok() const { return m_ok; }
+
+private:
+    std::string m_old;
+    bool m_ok = false;
+};
 
 struct FbVertex {
     double x, y, z; // model coordinates (z recovered from the depth value)

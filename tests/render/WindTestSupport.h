@@ -46,6 +46,17 @@ constexpr double kStripeA = 0.15;
 constexpr double kOutlineA = 0.65;
 constexpr double kLineA = 0.75;
 
+inline CGLRect3D Box(double x0, double x1, double y0, double y1, double z0, double z1) {
+    CGLRect3D b;
+    b.xmin = x0;
+    b.xmax = x1;
+    b.ymin = y0;
+    b.ymax = y1;
+    b.zmin = z0;
+    b.zmax = z1;
+    return b;
+}
+
 inline bool AlphaIs(double a, double want) {
     return std::fabs(a - want) < 4e-4;
 }

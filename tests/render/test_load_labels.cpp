@@ -1,3 +1,5 @@
+#include "RenderTestSupport.h"
+
 #include "render/Primitives.h"
 
 #include <gtest/gtest.h>
@@ -8,19 +10,7 @@
 
 namespace {
 
-// Switches the numeric locale for one test and back afterwards.
-class NumericLocale {
-public:
-    explicit NumericLocale(const char* name) : m_old(std::setlocale(LC_NUMERIC, nullptr)) {
-        m_ok = std::setlocale(LC_NUMERIC, name) != nullptr;
-    }
-    ~NumericLocale() { std::setlocale(LC_NUMERIC, m_old.c_str()); }
-    bool Ok() const { return m_ok; }
-
-private:
-    std::string m_old;
-    bool m_ok = false;
-};
+using rtest::NumericLocale;
 
 const std::string kUnit = " kN/m\xB2"; // Windows-1252 superscript two
 

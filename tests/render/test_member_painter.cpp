@@ -130,6 +130,7 @@ Census Count(const std::vector<FbPrimitive>& prims, const CGLPoint3D& s, const C
 
 TEST_F(MemberFixture, Hx3DrawsNothingWithoutCurrentEntry) {
     ObliqueBeam(6);
+    ASSERT_FALSE(Hx3().empty()) << "the same data draws while the entry is current";
     SetEntry(nullptr);
     EXPECT_TRUE(Hx3().empty());
 }

@@ -2,6 +2,7 @@
 // border, their arrows and labels, the two culling passes, the widening of
 // the draw border, and the GL state both wind painters leave behind.
 
+#include "RenderTestSupport.h"
 #include "WindTestSupport.h"
 
 #include "model/GLDrawData.h"
@@ -24,17 +25,6 @@ using namespace wtest;
 namespace {
 
 constexpr double kFlt = CHorLoadsAssist::kFltMax;
-
-CGLRect3D Box(double x0, double x1, double y0, double y1, double z0, double z1) {
-    CGLRect3D b;
-    b.xmin = x0;
-    b.xmax = x1;
-    b.ymin = y0;
-    b.ymax = y1;
-    b.zmin = z0;
-    b.zmax = z1;
-    return b;
-}
 
 // One storey (number 0, slab top at 3) and nothing else; the tests give the
 // scene box themselves.
@@ -71,19 +61,7 @@ bool IsArrow(const Prim& p) {
 
 const CGLLine3D kMinXEdge(CGLPoint3D(0, 0, 0), CGLPoint3D(0, 6, 0));
 
-// Switches the numeric locale for one test and back afterwards.
-class NumericLocale {
-public:
-    explicit NumericLocale(const char* name) : m_old(std::setlocale(LC_NUMERIC, nullptr)) {
-        m_ok = std::setlocale(LC_NUMERIC, name) != nullptr;
-    }
-    ~NumericLocale() { std::setlocale(LC_NUMERIC, m_old.c_str()); }
-    bool Ok() const { return m_ok; }
-
-private:
-    std::string m_old;
-    bool m_ok = false;
-};
+using rtest::NumericLocale;
 
 TEST(WindBorder, OnlySidesInsideTheSceneBoxMoveOutByTheShortestLoadArrow) {
     const CGLRect3D box = Box(0, 10, 0, 6, 0, 3);
@@ -438,6 +416,14 @@ TEST_F(WindPressure, NothingDrawnWithoutModelSwitchOrRecordsOfTheLoadCase) {
         EXPECT_TRUE(prims.empty()) << c.what;
         EXPECT_EQ(r.StateUnit().IsActiv_WindPressure(), c.switchOn) << "the switch is left alone: " << c.what;
     }
+    // The same diagram in its own load case, switch on, is drawn.
+    CBuildDrawGL r;
+    r.InitDisplayLists();
+    PrepareRenderer(r, withWind, kSmallBox, 2);
+    ObliqueOrtho(kSmallBox, -1.0, -1.5, 1.0);
+    bool result = false;
+    EXPECT_FALSE(Feedback([&] { result = r.DrawWindPressure(); }).empty());
+    EXPECT_TRUE(result);
 }
 
 // Both painters give back the enables, blend function, cull-face mode,

@@ -19,17 +19,6 @@ using namespace wtest;
 
 namespace {
 
-CGLRect3D Box(double x0, double x1, double y0, double y1, double z0, double z1) {
-    CGLRect3D b;
-    b.xmin = x0;
-    b.xmax = x1;
-    b.ymin = y0;
-    b.ymax = y1;
-    b.zmin = z0;
-    b.zmax = z1;
-    return b;
-}
-
 const CGLRect3D kBox = Box(0, 10, 0, 6, 0, 3);
 
 // Storeys -1, 0 and 1 with slab tops at 0, 3 and 6.
@@ -290,6 +279,14 @@ TEST_F(WindStripes, NothingDrawnWithoutModelSwitchOrStripes) {
         EXPECT_EQ(result, c.result) << c.what;
         EXPECT_TRUE(prims.empty()) << c.what;
     }
+    // The stripe of the switched-off case is drawn with the switch on.
+    CBuildDrawGL r;
+    r.InitDisplayLists();
+    PrepareRenderer(r, with, kBox, 1);
+    ObliqueOrtho(kBox, -1.0, -0.7, 0.5);
+    bool result = false;
+    EXPECT_FALSE(Feedback([&] { result = r.DrawWindStripes(); }).empty());
+    EXPECT_TRUE(result);
 }
 
 } // namespace
