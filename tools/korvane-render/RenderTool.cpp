@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 namespace {
@@ -32,7 +33,8 @@ Aufruf:
                 iso (isometrische Startansicht); ohne Angabe die Ansicht,
                 die das Fenster beim Öffnen zeigt
   --size        Bildgröße in Pixeln, z. B. 1024x768 (Vorgabe 800x600)
-  --load-case   Nummer des gezeigten Lastfalls (Vorgabe: der erste des Modells)
+  --load-case   Nummer des gezeigten Lastfalls (Vorgabe: der erste des Modells);
+                eine Nummer, die das Modell nicht kennt, ist ein Aufruffehler
   -o            Ausgabedatei; die Endung .png oder .bmp wählt das Format
 
 Endestatus: 0 in Ordnung, 2 falscher Aufruf, 3 Datei fehlt oder ist nicht
@@ -235,6 +237,22 @@ void HandOver(CGrfView& view, CDIDidiVOEntry& entry, const CGLDrawDataEx* model)
     view.SetEntryData(&data);
 }
 
+// The load-case numbers of the model's horizontal loads, wind gradations and
+// wind stripes.
+std::set<long> LoadCasesOf(const CGLDrawDataEx& model) {
+    std::set<long> cases;
+    for (const CHorLoadData& load : model.VecHorLoadData()) {
+        cases.insert(static_cast<long>(load.LCNum()));
+    }
+    for (const CWindPressureGL& pressure : model.VecWindPressure()) {
+        cases.insert(static_cast<long>(pressure.NumLC()));
+    }
+    for (const CWindStripeGL& stripe : model.VecWindStripe()) {
+        cases.insert(static_cast<long>(stripe.NumLC()));
+    }
+    return cases;
+}
+
 // The picture as the window shows it. The frame buffer's alpha is only what
 // blending left behind (transparent walls, wind blocks, labels); written into
 // the file it would make those parts, and the building behind them, see-through
@@ -311,6 +329,19 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     long loadCase = job.loadCase;
     if (!job.hasLoadCase && shownModel != nullptr && !shownModel->VecHorLoadData().empty()) {
         loadCase = static_cast<long>(shownModel->VecHorLoadData().front().LCNum());
+    }
+    if (job.hasLoadCase && shownModel != nullptr) {
+        // A mistyped number would give a picture without any load; say so
+        // instead of writing it.
+        const std::set<long> cases = LoadCasesOf(*shownModel);
+        if (!cases.empty() && cases.count(loadCase) == 0) {
+            err << "korvane-render: Den Lastfall " << loadCase << " gibt es im Modell nicht (vorhanden:";
+            for (const long lc : cases) {
+                err << " " << lc;
+            }
+            err << ").\n";
+            return kRenderUsage;
+        }
     }
     view.Renderer().HorLoadsAssist().SetLoadCase(loadCase);
 

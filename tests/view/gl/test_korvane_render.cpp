@@ -195,6 +195,10 @@ TEST_F(KorvaneRenderTest, ErrorsExitWithTheirCodesAndAClearMessage) {
         {{(s_dir / "office.kvgl").string(), "--load-case", "x", "-o", out.string()},
          kRenderUsage,
          "Lastfall"},
+        // The office has load cases 1 to 4; 7 would give a picture without loads.
+        {{(s_dir / "office.kvgl").string(), "--load-case", "7", "-o", out.string()},
+         kRenderUsage,
+         "Den Lastfall 7 gibt es im Modell nicht (vorhanden: 1 2 3 4)"},
         {{(s_dir / "office.kvgl").string(), "-o", (s_dir / "no_such_dir" / "x.png").string()},
          kRenderWriteError,
          "nicht schreiben"},
