@@ -6,6 +6,7 @@
 // --gtest_filter='KvglGolden.*' rewrites them.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -118,9 +119,26 @@ TEST(KvglTool, InfoListsHeaderCountsStoreysAndLoadCasesInUtf8) {
     ASSERT_EQ(KvglMain({"info", GoldenPath("full", ".kvgl")}, out, err), kKvglOk) << err.str();
     const std::string s = out.str();
     for (const char* want : {"Formatversion: 20121211", "Kennung: 0xF0E0D0C0", "Geschosse: -1 bis 4",
-                             "Geschoss -1: OKD -3 m", "Wände: 2", "Brüstungen: 2", "Lastfälle: 1",
+                             "Geschoss -1: OKD -3.00 m", "Wände: 2", "Brüstungen: 2", "Lastfälle: 1",
                              "2 \"LF 2 „Wind“ €\"", "Projekt: \"Projekt München\"", "Vollständig: ja"})
         EXPECT_NE(s.find(want), std::string::npos) << want << "\n" << s;
+}
+
+// The listing is for people: lengths with two decimals in the user's number
+// format, while the JSON dump stays the same in every locale.
+TEST(KvglTool, InfoWritesLengthsInTheNumberFormatOfTheLocaleAndTheDumpDoesNot) {
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "no German locale installed";
+    std::ostringstream info, dumpDe, dumpC, err;
+    const int infoRc = KvglMain({"info", GoldenPath("full", ".kvgl")}, info, err);
+    const int dumpRc = KvglMain({"dump", "--json", GoldenPath("full", ".kvgl")}, dumpDe, err);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    ASSERT_EQ(infoRc, kKvglOk) << err.str();
+    ASSERT_EQ(dumpRc, kKvglOk) << err.str();
+    EXPECT_NE(info.str().find("Geschoss -1: OKD -3,00 m"), std::string::npos) << info.str();
+    ASSERT_EQ(KvglMain({"dump", "--json", GoldenPath("full", ".kvgl")}, dumpC, err), kKvglOk);
+    EXPECT_EQ(dumpDe.str(), dumpC.str());
 }
 
 TEST(KvglTool, CheckNamesEachProblem) {

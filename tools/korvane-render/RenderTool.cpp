@@ -6,6 +6,7 @@
 #include "modelfile/FileIOService.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Text1252.h"
+#include "platform/osmesa/PngWriter.h"
 #include "view/GrfView.h"
 #include "view/headless/HeadlessWindowServices.h"
 
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 namespace {
@@ -31,7 +33,8 @@ Aufruf:
                 iso (isometrische Startansicht); ohne Angabe die Ansicht,
                 die das Fenster beim Öffnen zeigt
   --size        Bildgröße in Pixeln, z. B. 1024x768 (Vorgabe 800x600)
-  --load-case   Nummer des gezeigten Lastfalls (Vorgabe: der erste des Modells)
+  --load-case   Nummer des gezeigten Lastfalls (Vorgabe: der erste des Modells);
+                eine Nummer, die das Modell nicht kennt, ist ein Aufruffehler
   -o            Ausgabedatei; die Endung .png oder .bmp wählt das Format
 
 Endestatus: 0 in Ordnung, 2 falscher Aufruf, 3 Datei fehlt oder ist nicht
@@ -234,6 +237,42 @@ void HandOver(CGrfView& view, CDIDidiVOEntry& entry, const CGLDrawDataEx* model)
     view.SetEntryData(&data);
 }
 
+// The load-case numbers of the model's horizontal loads, wind gradations and
+// wind stripes.
+std::set<long> LoadCasesOf(const CGLDrawDataEx& model) {
+    std::set<long> cases;
+    for (const CHorLoadData& load : model.VecHorLoadData()) {
+        cases.insert(static_cast<long>(load.LCNum()));
+    }
+    for (const CWindPressureGL& pressure : model.VecWindPressure()) {
+        cases.insert(static_cast<long>(pressure.NumLC()));
+    }
+    for (const CWindStripeGL& stripe : model.VecWindStripe()) {
+        cases.insert(static_cast<long>(stripe.NumLC()));
+    }
+    return cases;
+}
+
+// The picture as the window shows it. The frame buffer's alpha is only what
+// blending left behind (transparent walls, wind blocks, labels); written into
+// the file it would make those parts, and the building behind them, see-through
+// in any picture viewer.
+bool SaveOpaquePng(const CHeadlessWindowServices& window, const std::string& path) {
+    const CSize size = window.ClientSize();
+    const std::vector<std::uint8_t> rgba = window.ReadPixels();
+    const std::size_t count = static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy);
+    if (size.cx < 1 || size.cy < 1 || rgba.size() < count * 4) {
+        return false;
+    }
+    std::vector<std::uint8_t> rgb(count * 3);
+    for (std::size_t i = 0; i < count; ++i) {
+        rgb[i * 3] = rgba[i * 4];
+        rgb[i * 3 + 1] = rgba[i * 4 + 1];
+        rgb[i * 3 + 2] = rgba[i * 4 + 2];
+    }
+    return WritePngRgb(path, static_cast<int>(size.cx), static_cast<int>(size.cy), rgb.data());
+}
+
 } // namespace
 
 int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -298,6 +337,19 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
             loadCase = static_cast<long>(shownModel->VecWindStripe().front().NumLC());
         }
     }
+    if (job.hasLoadCase && shownModel != nullptr) {
+        // A mistyped number would give a picture without any load; say so
+        // instead of writing it.
+        const std::set<long> cases = LoadCasesOf(*shownModel);
+        if (!cases.empty() && cases.count(loadCase) == 0) {
+            err << "korvane-render: Den Lastfall " << loadCase << " gibt es im Modell nicht (vorhanden:";
+            for (const long lc : cases) {
+                err << " " << lc;
+            }
+            err << ").\n";
+            return kRenderUsage;
+        }
+    }
     view.Renderer().HorLoadsAssist().SetLoadCase(loadCase);
 
     if (!window.RenderFrame(view)) {
@@ -309,7 +361,7 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
         window.RenderFrame(view);
     }
     const bool bmp = Lower(std::filesystem::path(job.output).extension().string()) == ".bmp";
-    const bool written = bmp ? window.SaveBmp(job.output) : window.SavePng(job.output);
+    const bool written = bmp ? window.SaveBmp(job.output) : SaveOpaquePng(window, job.output);
     view.ReleaseGLResources();
     if (!written) {
         err << "korvane-render: Das Bild \"" << job.output << "\" ließ sich nicht schreiben.\n";

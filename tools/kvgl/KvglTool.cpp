@@ -1,5 +1,6 @@
 #include "tools/kvgl/KvglTool.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -79,8 +80,16 @@ std::string Hex(unsigned v) {
     return buf;
 }
 
+// A length in metres as engineers write it: at least two decimals, a third
+// only when it is needed (0.175), in the user's number format (3,50 in German).
 std::string Num(double v) {
-    std::string s = JsonNumber(v);
+    if (!std::isfinite(v))
+        return JsonNumber(v);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.3f", v);
+    std::string s = buf;
+    if (!s.empty() && s.back() == '0')
+        s.pop_back();
     return s;
 }
 

@@ -174,6 +174,20 @@ TEST_F(KorvaneRenderTest, BmpIsA24BitBottomUpBitmapOfTheWindow) {
     EXPECT_EQ(bmp[56], 0xFF);
 }
 
+// The frame buffer's alpha is a by-product of blending; a PNG that kept it
+// would show transparent walls and wind blocks, and what lies behind them,
+// see-through. The picture is written without it, as the window shows it.
+TEST_F(KorvaneRenderTest, PngIsAnOpaqueRgbPictureOfTheWindow) {
+    const fs::path out = s_dir / "office_opaque.png";
+    ASSERT_EQ(Run({(s_dir / "office.kvgl").string(), "--size", "40x30", "-o", out.string()}), kRenderOk)
+        << m_err.str();
+    const auto png = ReadAll(out);
+    ASSERT_GT(png.size(), 26u);
+    EXPECT_EQ(U32(png, 16, true), 40u);
+    EXPECT_EQ(png[24], 8); // bit depth
+    EXPECT_EQ(png[25], 2); // colour type 2: RGB, no alpha channel
+}
+
 TEST_F(KorvaneRenderTest, ErrorsExitWithTheirCodesAndAClearMessage) {
     const fs::path foreign = s_dir / "foreign.kvgl";
     std::ofstream(foreign, std::ios::binary) << "GIF89a this is not a model file at all, just bytes";
@@ -201,6 +215,10 @@ TEST_F(KorvaneRenderTest, ErrorsExitWithTheirCodesAndAClearMessage) {
         {{(s_dir / "office.kvgl").string(), "--load-case", "x", "-o", out.string()},
          kRenderUsage,
          "Lastfall"},
+        // The office has load cases 1 to 4; 7 would give a picture without loads.
+        {{(s_dir / "office.kvgl").string(), "--load-case", "7", "-o", out.string()},
+         kRenderUsage,
+         "Den Lastfall 7 gibt es im Modell nicht (vorhanden: 1 2 3 4)"},
         {{(s_dir / "office.kvgl").string(), "-o", (s_dir / "no_such_dir" / "x.png").string()},
          kRenderWriteError,
          "nicht schreiben"},
