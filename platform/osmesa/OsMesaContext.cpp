@@ -114,7 +114,7 @@ bool COsMesaContext::SavePng(const std::string& path) const {
     if (m_context == nullptr)
         return false;
     const std::vector<std::uint8_t> rows = ReadPixels();
-    return WritePngRgba(path, m_width, m_height, rows.data());
+    return WritePngOpaque(path, m_width, m_height, rows.data());
 }
 
 // Leaks that are not ours, suppressed for LeakSanitizer here, in the object

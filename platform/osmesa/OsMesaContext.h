@@ -48,7 +48,7 @@ public:
     // y from the TOP row): 0xRRGGBBAA; 0 outside or without a context.
     // Reads the buffer directly: call glFinish (or ReadPixels) before.
     std::uint32_t PixelAt(int x, int y) const;
-    // Writes ReadPixels() as an RGBA PNG file; false on any failure.
+    // Writes the frame as an opaque RGB PNG (see WritePngOpaque); false on any failure.
     bool SavePng(const std::string& path) const;
 
 private:

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -42,4 +43,26 @@ bool WritePngRgba(const std::string& path, int width, int height, const std::uin
 bool WritePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb,
                  std::size_t rowStride) {
     return WritePng(path, width, height, rgb, rowStride, 3);
+}
+
+bool WritePngOpaque(const std::string& path, int width, int height, const std::uint8_t* rgba,
+                    std::size_t rowStride) {
+    if (width <= 0 || height <= 0 || rgba == nullptr)
+        return false;
+    const std::size_t w = static_cast<std::size_t>(width);
+    if (rowStride == 0)
+        rowStride = w * 4;
+    if (rowStride < w * 4)
+        return false;
+    std::vector<std::uint8_t> rgb(w * 3 * static_cast<std::size_t>(height));
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+        const std::uint8_t* src = rgba + y * rowStride;
+        std::uint8_t* dst = rgb.data() + y * w * 3;
+        for (std::size_t x = 0; x < w; ++x) {
+            dst[x * 3] = src[x * 4];
+            dst[x * 3 + 1] = src[x * 4 + 1];
+            dst[x * 3 + 2] = src[x * 4 + 2];
+        }
+    }
+    return WritePngRgb(path, width, height, rgb.data());
 }

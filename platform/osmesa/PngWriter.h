@@ -14,3 +14,9 @@ bool WritePngRgba(const std::string& path, int width, int height, const std::uin
 // The same for RGB pixels (3 bytes per pixel; rowStride 0 means width * 3).
 bool WritePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb,
                  std::size_t rowStride = 0);
+
+// RGBA pixels written as an opaque RGB picture: a GL frame's alpha is only what
+// blending left behind, and kept in the file it would make transparent parts
+// (and what lies behind them) see-through in a picture viewer.
+bool WritePngOpaque(const std::string& path, int width, int height, const std::uint8_t* rgba,
+                    std::size_t rowStride = 0);

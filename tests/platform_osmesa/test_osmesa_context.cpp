@@ -202,3 +202,19 @@ TEST(PngWriter, RgbWithStrideAndFailures) {
     EXPECT_FALSE(WritePngRgba("/nonexistent-dir/x.png", 1, 1, rgb));
     EXPECT_FALSE(std::filesystem::exists("/nonexistent-dir/x.png"));
 }
+
+TEST(PngWriter, OpaqueDropsTheFramesAlpha) {
+    // What blending leaves in the alpha channel must not make the picture see-through.
+    const std::uint8_t rgba[] = {10, 20, 30, 0,   40, 50, 60, 128, 9, 9, 9, 9,
+                                 70, 80, 90, 255, 1,  2,  3,  4,   7, 7, 7, 7};
+    const std::string path = TempPath("korvane_opaque_test.png");
+    ASSERT_TRUE(WritePngOpaque(path, 2, 2, rgba, 12)); // rows of 12 bytes, 4 of padding
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint8_t> back = ReadPng(path, width, height);
+    const std::vector<std::uint8_t> expected = {10, 20, 30, 255, 40, 50, 60, 255,
+                                                70, 80, 90, 255, 1,  2,  3,  255};
+    EXPECT_EQ(back, expected);
+    std::remove(path.c_str());
+    EXPECT_FALSE(WritePngOpaque(path, 2, 2, rgba, 7)); // stride shorter than a row
+}

@@ -253,26 +253,6 @@ std::set<long> LoadCasesOf(const CGLDrawDataEx& model) {
     return cases;
 }
 
-// The picture as the window shows it. The frame buffer's alpha is only what
-// blending left behind (transparent walls, wind blocks, labels); written into
-// the file it would make those parts, and the building behind them, see-through
-// in any picture viewer.
-bool SaveOpaquePng(const CHeadlessWindowServices& window, const std::string& path) {
-    const CSize size = window.ClientSize();
-    const std::vector<std::uint8_t> rgba = window.ReadPixels();
-    const std::size_t count = static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy);
-    if (size.cx < 1 || size.cy < 1 || rgba.size() < count * 4) {
-        return false;
-    }
-    std::vector<std::uint8_t> rgb(count * 3);
-    for (std::size_t i = 0; i < count; ++i) {
-        rgb[i * 3] = rgba[i * 4];
-        rgb[i * 3 + 1] = rgba[i * 4 + 1];
-        rgb[i * 3 + 2] = rgba[i * 4 + 2];
-    }
-    return WritePngRgb(path, static_cast<int>(size.cx), static_cast<int>(size.cy), rgb.data());
-}
-
 } // namespace
 
 int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -361,7 +341,7 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
         window.RenderFrame(view);
     }
     const bool bmp = Lower(std::filesystem::path(job.output).extension().string()) == ".bmp";
-    const bool written = bmp ? window.SaveBmp(job.output) : SaveOpaquePng(window, job.output);
+    const bool written = bmp ? window.SaveBmp(job.output) : window.SavePng(job.output);
     view.ReleaseGLResources();
     if (!written) {
         err << "korvane-render: Das Bild \"" << job.output << "\" ließ sich nicht schreiben.\n";
