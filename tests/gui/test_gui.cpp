@@ -390,6 +390,33 @@ private slots:
             qPrintable(QStringLiteral("%1 -> %2, expected %3").arg(d0).arg(view.Distance()).arg(d0 - total)));
     }
 
+    void fineWheelSumsToNotches() {
+        CSampleScene scene;
+        auto widget = ShowViewOn(scene);
+        QVERIFY(widget);
+        CGrfView& view = widget->View();
+        QVERIFY(SceneHasExtent(view));
+        const float d0 = view.Distance();
+        // A touchpad sends eighths of a notch: nothing happens until they
+        // make a whole one, then one zoom step starts.
+        for (int i = 0; i < 7; ++i) {
+            SendWheel(widget.get(), QPoint(200, 150), 15);
+        }
+        QVERIFY(!view.WheelZoom().Running);
+        QCOMPARE(view.Distance(), d0);
+        SendWheel(widget.get(), QPoint(200, 150), 15);
+        QVERIFY(view.WheelZoom().Running);
+        QCOMPARE(view.WheelZoom().Direction, 0);
+        const double amount = view.WheelZoom().Amount;
+        // Half a notch back and half forward again: the turn back dropped
+        // what was summed, so this makes no notch either.
+        SendWheel(widget.get(), QPoint(200, 150), -60);
+        SendWheel(widget.get(), QPoint(200, 150), 60);
+        QCOMPARE(view.WheelZoom().Direction, 0);
+        QCOMPARE(view.WheelZoom().Amount, amount);
+        QTRY_VERIFY_WITH_TIMEOUT(!widget->TimerActive(kTimerWheelZoom), 20000);
+    }
+
     void keysTurnAndPan() {
         CSampleScene scene;
         auto widget = ShowViewOn(scene);
