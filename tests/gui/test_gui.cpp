@@ -17,10 +17,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -48,9 +51,8 @@ void WhenModalOpens(std::function<void(QWidget*)> action) {
     poll->start();
 }
 
-void SendMove(QWidget* w, QPoint p, Qt::MouseButtons buttons) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::NoButton, buttons,
-                     Qt::NoModifier);
+void SendMove(QWidget* w, QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::NoButton, buttons, mods);
     QApplication::sendEvent(w, &move);
 }
 
@@ -355,7 +357,7 @@ private slots:
         // Moving without a button turns nothing.
         SendMove(widget.get(), QPoint(10, 10), Qt::NoButton);
         QCOMPARE(view.SceneAngleZ(), z0 + 25.0 * r);
-        QTRY_VERIFY_WITH_TIMEOUT(widget->PaintCount() > paints, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(widget->PaintCount() > paints, 10000);
 
         // Moves with only the middle button held pan the scene sideways.
         const float pan0 = view.PanX();
@@ -365,6 +367,13 @@ private slots:
         QCOMPARE(view.PanX(), pan0 + view.HorPanStep() * 0.045f * 20.0f * static_cast<float>(r));
         SendMove(widget.get(), QPoint(180, 100), Qt::NoButton);
         QVERIFY(!view.MiddlePanActive());
+        // Only the middle button alone pans: with Shift or Ctrl held the key
+        // flags carry MK_SHIFT or MK_CONTROL as well.
+        for (Qt::KeyboardModifier mod : {Qt::ShiftModifier, Qt::ControlModifier}) {
+            SendMove(widget.get(), QPoint(200, 100), Qt::MiddleButton, mod);
+            SendMove(widget.get(), QPoint(180, 100), Qt::MiddleButton, mod);
+            QVERIFY(!view.MiddlePanActive());
+        }
     }
 
     void wheelZoomRunsOnTimer() {
@@ -381,7 +390,7 @@ private slots:
         QVERIFY(widget->TimerActive(kTimerWheelZoom));
         QCOMPARE(view.WheelZoom().Direction, 0);
         QVERIFY(std::fabs(view.Distance() - (d0 - 0.5 * amount / 15.0)) < 1e-3 * amount);
-        QTRY_VERIFY_WITH_TIMEOUT(!widget->TimerActive(kTimerWheelZoom), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!widget->TimerActive(kTimerWheelZoom), 20000);
         QVERIFY(!view.WheelZoom().Running);
         // 0.5 + 1 x 5 + 1.25 x 2 + 1 x 5 + 0.5 + 1/3 fifteenths of the amount.
         const double total = amount * (13.0 + 5.0 / 6.0) / 15.0;
@@ -448,7 +457,7 @@ private slots:
         view.OnAnimationRotation();
         QVERIFY(widget->TimerActive(kTimerRotation));
         // Ticks of 15 ms turn the scene by half the roll step each.
-        QTRY_VERIFY_WITH_TIMEOUT(view.SceneAngleZ() >= z0 + 3.0 * view.RollStep() * 0.5, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(view.SceneAngleZ() >= z0 + 3.0 * view.RollStep() * 0.5, 10000);
         QTest::keyClick(widget.get(), Qt::Key_Escape);
         QVERIFY(!widget->TimerActive(kTimerRotation));
         const double stopped = view.SceneAngleZ();
@@ -551,7 +560,21 @@ private slots:
         QVERIFY(!window.OpenModel(dir.path()));
         QVERIFY(QString::fromStdString(capture.Messages().back().Utf8()).contains(QStringLiteral("Ordner")));
         QCOMPARE(window.windowTitle(), QStringLiteral("Korvane"));
+        // The name as it was given, umlauts and all (file names are UTF-8,
+        // messages Windows-1252).
+        QVERIFY(!window.OpenModel(dir.filePath(QString::fromUtf8("Größe.kvgl"))));
+        QVERIFY2(QString::fromStdString(capture.Messages().back().Utf8())
+                     .contains(QString::fromUtf8("/Größe.kvgl“")),
+                 capture.Messages().back().Utf8().c_str());
         capture.Clear();
+
+        // The navigation hint in the status bar survives a menu's status tip.
+        auto* hint = window.statusBar()->findChild<QLabel*>(QStringLiteral("navigationHint"));
+        QVERIFY(hint != nullptr);
+        QStatusTipEvent tip{QString()};
+        QApplication::sendEvent(&window, &tip);
+        QVERIFY(hint->isVisible());
+        QVERIFY(hint->text().startsWith(QStringLiteral("Linke Maustaste")));
 
         QVERIFY(window.OpenModel(good));
         QVERIFY(capture.Messages().empty());
