@@ -2,6 +2,7 @@
 // the model file named on the command line; "Datei > Öffnen…" opens another.
 #include "app/ViewerWindow.h"
 #include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/QtViewWidget.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     // The GL surface must be known before the application object exists.
     CQtViewWidget::PrepareSurfaceFormat();
     QApplication app(argc, argv);
+    UseCNumericLocale();
     QApplication::setApplicationName(QStringLiteral("Korvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Korvane"));
     CQtMessageBoxScope messages;

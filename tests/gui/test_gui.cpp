@@ -28,7 +28,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 
@@ -285,6 +287,30 @@ private slots:
         QCOMPARE(data.FieldOfView, 30.5f);
     }
 
+    void numbersOnGermanDesktop() {
+        // What QApplication does on a German desktop, then what the programs
+        // do right after it.
+        const std::string saved = std::setlocale(LC_ALL, nullptr);
+        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+            QSKIP("no German locale installed");
+        }
+        UseCNumericLocale();
+        CCameraDialogData data;
+        {
+            CQtCameraDialog dialog(data);
+            dialog.Field(CCameraDialogData::kIdFov)->setText(QStringLiteral("30.5"));
+            dialog.Field(CCameraDialogData::kIdNear)->setText(QStringLiteral("0,25"));
+            dialog.accept();
+        }
+        char label[16];
+        std::snprintf(label, sizeof label, "%.2f", 1.5);
+        std::setlocale(LC_ALL, saved.c_str());
+        QCOMPARE(data.FieldOfView, 30.5f);
+        QCOMPARE(data.NearClip, 0.25f);
+        // Labels drawn into the picture as korvane-render draws them.
+        QCOMPARE(QString::fromLatin1(label), QStringLiteral("1.50"));
+    }
+
     void rotateDialog() {
         CRotateFlyParam data;
         data.RollStep = 2.5f;
@@ -489,6 +515,10 @@ private slots:
         QCOMPARE(picture.pixel(at(150, 150)), scene0.pixel(at(150, 150)));
         QCOMPARE(picture.pixel(at(60, 180)), scene0.pixel(at(60, 180)));
         QCOMPARE(widget->grabFramebuffer().pixel(at(150, 180)), scene0.pixel(at(150, 180)));
+        // Painting the bar leaves the GL state of the frames after it as it
+        // was: the whole picture is the scene's again.
+        const CImageDifference d = CompareImages(widget->grabFramebuffer(), scene0, 16);
+        QVERIFY2(d.ShareAbove < 0.002, qPrintable(QString::number(d.ShareAbove)));
     }
 
     void reparentKeepsPicture() {
@@ -681,6 +711,7 @@ void TestGui::headlessMatchesWidget() {
 int main(int argc, char* argv[]) {
     CQtViewWidget::PrepareSurfaceFormat();
     QApplication app(argc, argv);
+    UseCNumericLocale();
     TestGui test;
     return QTest::qExec(&test, argc, argv);
 }
