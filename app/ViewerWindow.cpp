@@ -86,10 +86,19 @@ void CViewerWindow::CreateActions() {
 
 void CViewerWindow::OnFileOpen() {
     const QString dir = m_path.isEmpty() ? QString() : QFileInfo(m_path).absolutePath();
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Modelldatei öffnen"), dir,
-                                                      QStringLiteral("Korvane GL (*.kvgl)"));
-    if (!path.isEmpty()) {
-        OpenModel(path);
+    QFileDialog dialog(this, QStringLiteral("Modelldatei öffnen"), dir,
+                       QStringLiteral("Korvane GL (*.kvgl)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Qt's own dialog speaks English without Qt's translations; a desktop's
+    // native dialog brings its own language and ignores these.
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Ö&ffnen"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        OpenModel(dialog.selectedFiles().constFirst());
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,11 +36,20 @@
 #include <functional>
 
 namespace {
-// Runs action on the first modal dialog or pop-up menu that opens.
+// Runs action on the first modal dialog or pop-up menu that opens within
+// 20 s. The poll ends then in any case, so one that found nothing cannot act
+// on a dialog of a later test.
 void WhenModalOpens(std::function<void(QWidget*)> action) {
     auto* poll = new QTimer;
     poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+    QElapsedTimer started;
+    started.start();
+    QObject::connect(poll, &QTimer::timeout, [poll, action, started] {
+        if (started.hasExpired(20000)) {
+            poll->stop();
+            poll->deleteLater();
+            return;
+        }
         QWidget* w = QApplication::activePopupWidget();
         if (w == nullptr) {
             w = QApplication::activeModalWidget();
@@ -182,16 +192,25 @@ private slots:
         QTest::addColumn<uint>("type");
         QTest::addColumn<int>("button");
         QTest::addColumn<int>("answer");
-        QTest::newRow("ok") << uint(MB_OK | MB_ICONINFORMATION) << int(QMessageBox::Ok) << IDOK;
-        QTest::newRow("yes") << uint(MB_YESNO | MB_ICONQUESTION) << int(QMessageBox::Yes) << IDYES;
-        QTest::newRow("no") << uint(MB_YESNOCANCEL) << int(QMessageBox::No) << IDNO;
-        QTest::newRow("cancel") << uint(MB_OKCANCEL | MB_ICONWARNING) << int(QMessageBox::Cancel) << IDCANCEL;
+        QTest::addColumn<QString>("buttons");
+        QTest::newRow("ok") << uint(MB_OK | MB_ICONINFORMATION) << int(QMessageBox::Ok) << IDOK
+                            << QStringLiteral("OK");
+        QTest::newRow("yes") << uint(MB_YESNO | MB_ICONQUESTION) << int(QMessageBox::Yes) << IDYES
+                             << QStringLiteral("&Ja|&Nein");
+        QTest::newRow("no") << uint(MB_YESNOCANCEL) << int(QMessageBox::No) << IDNO
+                            << QStringLiteral("&Ja|&Nein|Abbrechen");
+        QTest::newRow("cancel") << uint(MB_OKCANCEL | MB_ICONWARNING) << int(QMessageBox::Cancel) << IDCANCEL
+                                << QStringLiteral("OK|Abbrechen");
+        QTest::newRow("retry") << uint(0x0005) << int(QMessageBox::Retry) << 4
+                               << QStringLiteral("&Wiederholen|Abbrechen");
     }
     void messageBoxAnswers() {
         QFETCH(uint, type);
         QFETCH(int, button);
         QFETCH(int, answer);
+        QFETCH(QString, buttons);
         QString shown;
+        QStringList texts;
         WhenModalOpens([&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             if (box == nullptr) {
@@ -199,6 +218,9 @@ private slots:
                 return;
             }
             shown = box->text();
+            for (QAbstractButton* b : box->buttons()) {
+                texts << b->text();
+            }
             QAbstractButton* b = box->button(static_cast<QMessageBox::StandardButton>(button));
             if (b != nullptr) {
                 b->click();
@@ -212,6 +234,11 @@ private slots:
                                          type);
         QCOMPARE(got, answer);
         QCOMPARE(shown, QString::fromUtf8("Schlüssel unbekannt."));
+        // German buttons whether Qt's translations are installed or not.
+        texts.sort();
+        QStringList expected = buttons.split(QLatin1Char('|'));
+        expected.sort();
+        QCOMPARE(texts, expected);
     }
 
     void contextMenuReturnsChoice() {
@@ -639,6 +666,7 @@ private slots:
         }
         QVERIFY(open != nullptr);
         QString filter;
+        QString labels;
         WhenModalOpens([&](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             if (dialog == nullptr) {
@@ -646,11 +674,15 @@ private slots:
                 return;
             }
             filter = dialog->nameFilters().join(QLatin1Char(';'));
+            labels = dialog->labelText(QFileDialog::FileName) + QLatin1Char('|') +
+                     dialog->labelText(QFileDialog::Accept) + QLatin1Char('|') +
+                     dialog->labelText(QFileDialog::Reject);
             dialog->selectFile(good);
             static_cast<QDialog*>(dialog)->accept();
         });
         open->trigger();
         QCOMPARE(filter, QStringLiteral("Korvane GL (*.kvgl)"));
+        QCOMPARE(labels, QString::fromUtf8("Dateiname:|Ö&ffnen|Abbrechen"));
         QVERIFY(capture.Messages().empty());
         QVERIFY(window.windowTitle().contains(QStringLiteral("Wohnhaus.kvgl")));
         QCOMPARE(window.Model().FloorUpper(), sample.FloorUpper());
