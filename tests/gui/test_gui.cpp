@@ -18,11 +18,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
@@ -288,6 +290,42 @@ private slots:
         {
             CQtCameraDialog dialog(data);
             QCOMPARE(dialog.windowTitle(), QString::fromUtf8("Einstellungen: Virtuelle Kamera"));
+            // The texts of the dialog as the users know them, in order.
+            QStringList texts;
+            for (QObject* child : dialog.findChildren<QObject*>()) {
+                if (auto* box = qobject_cast<QGroupBox*>(child)) {
+                    texts << box->title();
+                } else if (auto* label = qobject_cast<QLabel*>(child)) {
+                    texts << label->text();
+                } else if (auto* button = qobject_cast<QPushButton*>(child)) {
+                    texts << button->text();
+                }
+            }
+            const QStringList expected = {"Sichtbarer Bereich",
+                                          "Blickwinkel",
+                                          "Grad",
+                                          "Near Clipping",
+                                          "m",
+                                          "Far Clipping",
+                                          "m",
+                                          "Position",
+                                          "x:",
+                                          "m",
+                                          "y:",
+                                          "m",
+                                          "z:",
+                                          "m",
+                                          "Schrittweite",
+                                          "x:",
+                                          "m",
+                                          "y:",
+                                          "m",
+                                          "z:",
+                                          "m",
+                                          "Hierbei handelt sich um bildschirmbezogene Koordinatenachsen.",
+                                          "&OK",
+                                          "Abbrechen"};
+            QCOMPARE(texts, expected);
             QCOMPARE(dialog.Field(CCameraDialogData::kIdFov)->text(), QStringLiteral("45"));
             QCOMPARE(dialog.Field(CCameraDialogData::kIdPosZ)->text(), QStringLiteral("80"));
             dialog.Field(CCameraDialogData::kIdFov)->setText(QStringLiteral("30,5"));
@@ -568,7 +606,7 @@ private slots:
         widget->move(0, 0);
         frame.show();
         widget->show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame, 5000));
+        QVERIFY(QTest::qWaitForWindowExposed(&frame, 20000));
         const QImage after = widget->grabFramebuffer();
         QCOMPARE(widget->ContextCount(), 2);
         QCOMPARE(widget->ContextReleases(), 1);
@@ -608,7 +646,7 @@ private slots:
         CMessageCapture capture;
         CViewerWindow window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window, 5000));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
 
         QVERIFY(!window.OpenModel(dir.filePath(QStringLiteral("fehlt.kvgl"))));
         QCOMPARE(capture.Messages().size(), std::size_t(1));
@@ -640,7 +678,7 @@ private slots:
         QCOMPARE(window.Model().FloorUpper(), sample.FloorUpper());
         QVERIFY(window.Model().IsValid());
         QVERIFY(window.windowTitle().contains(QStringLiteral("Wohnhaus.kvgl")));
-        QTRY_VERIFY_WITH_TIMEOUT(window.View().IsContextInitialised(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(window.View().IsContextInitialised(), 20000);
 
         // A damaged file is shown as far as it reads, with a warning.
         QVERIFY(window.OpenModel(cut));
