@@ -20,24 +20,25 @@ std::string T(const char* utf8) {
 }
 } // namespace
 
-CModelLoadResult LoadModelFile(const std::string& path, CGLDrawDataEx& model) {
+CModelLoadResult LoadModelFile(const std::string& path, CGLDrawDataEx& model, const std::string& shownName) {
     CModelLoadResult result;
+    const std::string& shown = shownName.empty() ? path : shownName;
     model.Clear();
     std::error_code ec;
     const std::filesystem::path fsPath(path);
     if (!std::filesystem::exists(fsPath, ec)) {
-        result.Message = T("Die Datei ") + Quoted(path) + T(" gibt es nicht.");
+        result.Message = T("Die Datei ") + Quoted(shown) + T(" gibt es nicht.");
         result.MessageType = MB_OK | MB_ICONWARNING;
         return result;
     }
     if (std::filesystem::is_directory(fsPath, ec)) {
-        result.Message = Quoted(path) + T(" ist ein Ordner, keine Modelldatei.");
+        result.Message = Quoted(shown) + T(" ist ein Ordner, keine Modelldatei.");
         result.MessageType = MB_OK | MB_ICONWARNING;
         return result;
     }
     CFileAccess access;
     if (!access.Open(path, "rb")) {
-        result.Message = T("Die Datei ") + Quoted(path) + T(" lässt sich nicht öffnen (keine Leserechte?).");
+        result.Message = T("Die Datei ") + Quoted(shown) + T(" lässt sich nicht öffnen (keine Leserechte?).");
         result.MessageType = MB_OK | MB_ICONWARNING;
         return result;
     }
@@ -53,7 +54,7 @@ CModelLoadResult LoadModelFile(const std::string& path, CGLDrawDataEx& model) {
     }
     if (!report.IsComplete()) {
         result.Status = EModelLoad::LoadedIncomplete;
-        result.Message = T("Die Datei ") + Quoted(path) +
+        result.Message = T("Die Datei ") + Quoted(shown) +
                          T(" ist unvollständig oder beschädigt; gezeigt wird, was gelesen werden konnte.");
         // The first few findings say what is wrong; "kvgl check" lists all.
         constexpr std::size_t kShown = 5;

@@ -20,7 +20,11 @@ struct CModelLoadResult {
 
 // Clears model and reads the file at path (bytes of the local file name) into
 // it. Nothing else is changed; the caller decides what to do with the model.
-CModelLoadResult LoadModelFile(const std::string& path, CGLDrawDataEx& model);
+// shownName is the file name as the messages show it (Windows-1252); empty:
+// the path's bytes. Local file names are UTF-8, so a name with umlauts needs
+// it to read right in a message.
+CModelLoadResult LoadModelFile(const std::string& path, CGLDrawDataEx& model,
+                               const std::string& shownName = {});
 
 // The program type the entry object takes from a loaded model: 30740 (the old
 // key of the building program) becomes 30745.

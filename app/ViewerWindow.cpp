@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,8 +23,12 @@ CViewerWindow::CViewerWindow(QWidget* parent)
     setCentralWidget(m_view);
     m_view->View().OnInitialUpdate();
     CreateActions();
-    statusBar()->showMessage(
-        QStringLiteral("Linke Maustaste: drehen · Mausrad: zoomen · Esc: Animation anhalten"));
+    // A widget, not a status message: the status tips of the menus would
+    // wipe a message for good, a widget comes back after them.
+    auto* hint =
+        new QLabel(QStringLiteral("Linke Maustaste: drehen · Mausrad: zoomen · Esc: Animation anhalten"));
+    hint->setObjectName(QStringLiteral("navigationHint"));
+    statusBar()->addWidget(hint);
     m_surfaceLabel = new QLabel;
     statusBar()->addPermanentWidget(m_surfaceLabel);
     connect(m_view, &CQtViewWidget::surfaceReady, this, &CViewerWindow::OnSurfaceReady);
@@ -81,16 +86,26 @@ void CViewerWindow::CreateActions() {
 
 void CViewerWindow::OnFileOpen() {
     const QString dir = m_path.isEmpty() ? QString() : QFileInfo(m_path).absolutePath();
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Modelldatei öffnen"), dir,
-                                                      QStringLiteral("Korvane GL (*.kvgl)"));
-    if (!path.isEmpty()) {
-        OpenModel(path);
+    QFileDialog dialog(this, QStringLiteral("Modelldatei öffnen"), dir,
+                       QStringLiteral("Korvane GL (*.kvgl)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Qt's own dialog speaks English without Qt's translations; a desktop's
+    // native dialog brings its own language and ignores these.
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Ö&ffnen"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        OpenModel(dialog.selectedFiles().constFirst());
     }
 }
 
 bool CViewerWindow::OpenModel(const QString& path) {
     auto model = std::make_unique<CGLDrawDataEx>();
-    const CModelLoadResult result = LoadModelFile(QFile::encodeName(path).toStdString(), *model);
+    const CModelLoadResult result = LoadModelFile(QFile::encodeName(path).toStdString(), *model,
+                                                  QStringTo1252(QDir::toNativeSeparators(path)));
     if (!result.Message.empty()) {
         ShowMessageBox(result.Message, result.MessageType);
     }

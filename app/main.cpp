@@ -2,15 +2,27 @@
 // the model file named on the command line; "Datei > Öffnen…" opens another.
 #include "app/ViewerWindow.h"
 #include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/QtViewWidget.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStringList>
+#include <QTranslator>
 
 int main(int argc, char* argv[]) {
     // The GL surface must be known before the application object exists.
     CQtViewWidget::PrepareSurfaceFormat();
     QApplication app(argc, argv);
+    UseCNumericLocale();
+    // Qt's own texts (file dialog columns, context menus of text fields) in
+    // German where Qt's translations are installed; English otherwise.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTexts);
+    }
     QApplication::setApplicationName(QStringLiteral("Korvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Korvane"));
     CQtMessageBoxScope messages;

@@ -2,6 +2,7 @@
 
 #include "platform/qt/QtText.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -78,6 +79,25 @@ int QtShowMessageBox(QWidget* parent, const std::string& text, const std::string
         title = QApplication::applicationDisplayName();
     }
     QMessageBox box(IconOf(type), title, QStringFrom1252(text), ButtonsOf(type), parent);
+    // Qt's own button texts are English unless its translations are
+    // installed; the program's boxes are German everywhere.
+    static const struct {
+        QMessageBox::StandardButton Button;
+        const char* Text;
+    } kGerman[] = {
+        {QMessageBox::Ok, "OK"},
+        {QMessageBox::Cancel, "Abbrechen"},
+        {QMessageBox::Yes, "&Ja"},
+        {QMessageBox::No, "&Nein"},
+        {QMessageBox::Abort, "&Abbrechen"},
+        {QMessageBox::Retry, "&Wiederholen"},
+        {QMessageBox::Ignore, "&Ignorieren"},
+    };
+    for (const auto& german : kGerman) {
+        if (QAbstractButton* button = box.button(german.Button)) {
+            button->setText(QString::fromUtf8(german.Text));
+        }
+    }
     return AnswerOf(box.exec(), type);
 }
 

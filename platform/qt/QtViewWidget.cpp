@@ -25,6 +25,8 @@ namespace {
 // GL values read for the surface report; the names of <GL/gl.h>.
 constexpr unsigned kGlDepthBits = 0x0D56;
 constexpr unsigned kGlRenderer = 0x1F01;
+// One notch of a mouse wheel in the units of QWheelEvent::angleDelta.
+constexpr int kWheelNotch = 120;
 
 UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     UINT flags = 0;
@@ -415,8 +417,23 @@ void CQtViewWidget::wheelEvent(QWheelEvent* e) {
         return;
     }
     // Qt counts in eighths of a degree, 120 per notch: the Windows unit.
-    const auto delta = static_cast<short>(
-        std::clamp(dy, int{std::numeric_limits<short>::min()}, int{std::numeric_limits<short>::max()}));
+    // Fine wheels and touchpads send fractions of a notch, many per second;
+    // the view starts a whole zoom step for every message, so the fractions
+    // are summed up and passed on as whole notches. Turning back drops what
+    // was summed in the other direction.
+    if ((dy > 0) != (m_wheelRest > 0)) {
+        m_wheelRest = 0;
+    }
+    m_wheelRest += dy;
+    const int notches = m_wheelRest / kWheelNotch;
+    if (notches == 0) {
+        e->accept();
+        return;
+    }
+    m_wheelRest -= notches * kWheelNotch;
+    const auto delta =
+        static_cast<short>(std::clamp(notches * kWheelNotch, int{std::numeric_limits<short>::min()},
+                                      int{std::numeric_limits<short>::max()}));
     // The wheel message carries screen coordinates.
     const qreal ratio = devicePixelRatioF();
     const QPointF global = e->globalPosition();

@@ -113,6 +113,7 @@ private:
     bool m_inPaint = false;
     bool m_glConnected = false;
     bool m_surfaceReported = false;
+    int m_wheelRest = 0; // angle of a fine wheel not yet a whole notch
     int m_paints = 0;
     int m_contexts = 0;
     int m_releases = 0;

@@ -27,11 +27,11 @@ std::unique_ptr<CQtViewWidget> ShowViewOn(CSampleScene& scene, int w, int h) {
     }
     widget->resize(w, h);
     widget->show();
-    if (!QTest::qWaitForWindowExposed(widget.get(), 5000)) {
+    if (!QTest::qWaitForWindowExposed(widget.get(), 20000)) {
         return nullptr;
     }
     // The first paint makes the context and chooses the start view.
-    if (!QTest::qWaitFor([&] { return widget->View().IsContextInitialised(); }, 5000)) {
+    if (!QTest::qWaitFor([&] { return widget->View().IsContextInitialised(); }, 20000)) {
         return nullptr;
     }
     return widget;

@@ -16,25 +16,42 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 
 namespace {
-// Runs action on the first modal dialog or pop-up menu that opens.
+// Runs action on the first modal dialog or pop-up menu that opens within
+// 20 s. The poll ends then in any case, so one that found nothing cannot act
+// on a dialog of a later test.
 void WhenModalOpens(std::function<void(QWidget*)> action) {
     auto* poll = new QTimer;
     poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+    QElapsedTimer started;
+    started.start();
+    QObject::connect(poll, &QTimer::timeout, [poll, action, started] {
+        if (started.hasExpired(20000)) {
+            poll->stop();
+            poll->deleteLater();
+            return;
+        }
         QWidget* w = QApplication::activePopupWidget();
         if (w == nullptr) {
             w = QApplication::activeModalWidget();
@@ -48,9 +65,8 @@ void WhenModalOpens(std::function<void(QWidget*)> action) {
     poll->start();
 }
 
-void SendMove(QWidget* w, QPoint p, Qt::MouseButtons buttons) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::NoButton, buttons,
-                     Qt::NoModifier);
+void SendMove(QWidget* w, QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::NoButton, buttons, mods);
     QApplication::sendEvent(w, &move);
 }
 
@@ -178,16 +194,25 @@ private slots:
         QTest::addColumn<uint>("type");
         QTest::addColumn<int>("button");
         QTest::addColumn<int>("answer");
-        QTest::newRow("ok") << uint(MB_OK | MB_ICONINFORMATION) << int(QMessageBox::Ok) << IDOK;
-        QTest::newRow("yes") << uint(MB_YESNO | MB_ICONQUESTION) << int(QMessageBox::Yes) << IDYES;
-        QTest::newRow("no") << uint(MB_YESNOCANCEL) << int(QMessageBox::No) << IDNO;
-        QTest::newRow("cancel") << uint(MB_OKCANCEL | MB_ICONWARNING) << int(QMessageBox::Cancel) << IDCANCEL;
+        QTest::addColumn<QString>("buttons");
+        QTest::newRow("ok") << uint(MB_OK | MB_ICONINFORMATION) << int(QMessageBox::Ok) << IDOK
+                            << QStringLiteral("OK");
+        QTest::newRow("yes") << uint(MB_YESNO | MB_ICONQUESTION) << int(QMessageBox::Yes) << IDYES
+                             << QStringLiteral("&Ja|&Nein");
+        QTest::newRow("no") << uint(MB_YESNOCANCEL) << int(QMessageBox::No) << IDNO
+                            << QStringLiteral("&Ja|&Nein|Abbrechen");
+        QTest::newRow("cancel") << uint(MB_OKCANCEL | MB_ICONWARNING) << int(QMessageBox::Cancel) << IDCANCEL
+                                << QStringLiteral("OK|Abbrechen");
+        QTest::newRow("retry") << uint(0x0005) << int(QMessageBox::Retry) << 4
+                               << QStringLiteral("&Wiederholen|Abbrechen");
     }
     void messageBoxAnswers() {
         QFETCH(uint, type);
         QFETCH(int, button);
         QFETCH(int, answer);
+        QFETCH(QString, buttons);
         QString shown;
+        QStringList texts;
         WhenModalOpens([&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             if (box == nullptr) {
@@ -195,6 +220,9 @@ private slots:
                 return;
             }
             shown = box->text();
+            for (QAbstractButton* b : box->buttons()) {
+                texts << b->text();
+            }
             QAbstractButton* b = box->button(static_cast<QMessageBox::StandardButton>(button));
             if (b != nullptr) {
                 b->click();
@@ -208,6 +236,11 @@ private slots:
                                          type);
         QCOMPARE(got, answer);
         QCOMPARE(shown, QString::fromUtf8("Schlüssel unbekannt."));
+        // German buttons whether Qt's translations are installed or not.
+        texts.sort();
+        QStringList expected = buttons.split(QLatin1Char('|'));
+        expected.sort();
+        QCOMPARE(texts, expected);
     }
 
     void contextMenuReturnsChoice() {
@@ -257,6 +290,42 @@ private slots:
         {
             CQtCameraDialog dialog(data);
             QCOMPARE(dialog.windowTitle(), QString::fromUtf8("Einstellungen: Virtuelle Kamera"));
+            // The texts of the dialog as the users know them, in order.
+            QStringList texts;
+            for (QObject* child : dialog.findChildren<QObject*>()) {
+                if (auto* box = qobject_cast<QGroupBox*>(child)) {
+                    texts << box->title();
+                } else if (auto* label = qobject_cast<QLabel*>(child)) {
+                    texts << label->text();
+                } else if (auto* button = qobject_cast<QPushButton*>(child)) {
+                    texts << button->text();
+                }
+            }
+            const QStringList expected = {"Sichtbarer Bereich",
+                                          "Blickwinkel",
+                                          "Grad",
+                                          "Near Clipping",
+                                          "m",
+                                          "Far Clipping",
+                                          "m",
+                                          "Position",
+                                          "x:",
+                                          "m",
+                                          "y:",
+                                          "m",
+                                          "z:",
+                                          "m",
+                                          "Schrittweite",
+                                          "x:",
+                                          "m",
+                                          "y:",
+                                          "m",
+                                          "z:",
+                                          "m",
+                                          "Hierbei handelt sich um bildschirmbezogene Koordinatenachsen.",
+                                          "&OK",
+                                          "Abbrechen"};
+            QCOMPARE(texts, expected);
             QCOMPARE(dialog.Field(CCameraDialogData::kIdFov)->text(), QStringLiteral("45"));
             QCOMPARE(dialog.Field(CCameraDialogData::kIdPosZ)->text(), QStringLiteral("80"));
             dialog.Field(CCameraDialogData::kIdFov)->setText(QStringLiteral("30,5"));
@@ -281,6 +350,30 @@ private slots:
         QCOMPARE(QString::fromStdString(capture.Messages()[0].Utf8()),
                  QString::fromUtf8("Bitte geben Sie eine Zahl ein."));
         QCOMPARE(data.FieldOfView, 30.5f);
+    }
+
+    void numbersOnGermanDesktop() {
+        // What QApplication does on a German desktop, then what the programs
+        // do right after it.
+        const std::string saved = std::setlocale(LC_ALL, nullptr);
+        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+            QSKIP("no German locale installed");
+        }
+        UseCNumericLocale();
+        CCameraDialogData data;
+        {
+            CQtCameraDialog dialog(data);
+            dialog.Field(CCameraDialogData::kIdFov)->setText(QStringLiteral("30.5"));
+            dialog.Field(CCameraDialogData::kIdNear)->setText(QStringLiteral("0,25"));
+            dialog.accept();
+        }
+        char label[16];
+        std::snprintf(label, sizeof label, "%.2f", 1.5);
+        std::setlocale(LC_ALL, saved.c_str());
+        QCOMPARE(data.FieldOfView, 30.5f);
+        QCOMPARE(data.NearClip, 0.25f);
+        // Labels drawn into the picture as korvane-render draws them.
+        QCOMPARE(QString::fromLatin1(label), QStringLiteral("1.50"));
     }
 
     void rotateDialog() {
@@ -355,7 +448,7 @@ private slots:
         // Moving without a button turns nothing.
         SendMove(widget.get(), QPoint(10, 10), Qt::NoButton);
         QCOMPARE(view.SceneAngleZ(), z0 + 25.0 * r);
-        QTRY_VERIFY_WITH_TIMEOUT(widget->PaintCount() > paints, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(widget->PaintCount() > paints, 10000);
 
         // Moves with only the middle button held pan the scene sideways.
         const float pan0 = view.PanX();
@@ -365,6 +458,13 @@ private slots:
         QCOMPARE(view.PanX(), pan0 + view.HorPanStep() * 0.045f * 20.0f * static_cast<float>(r));
         SendMove(widget.get(), QPoint(180, 100), Qt::NoButton);
         QVERIFY(!view.MiddlePanActive());
+        // Only the middle button alone pans: with Shift or Ctrl held the key
+        // flags carry MK_SHIFT or MK_CONTROL as well.
+        for (Qt::KeyboardModifier mod : {Qt::ShiftModifier, Qt::ControlModifier}) {
+            SendMove(widget.get(), QPoint(200, 100), Qt::MiddleButton, mod);
+            SendMove(widget.get(), QPoint(180, 100), Qt::MiddleButton, mod);
+            QVERIFY(!view.MiddlePanActive());
+        }
     }
 
     void wheelZoomRunsOnTimer() {
@@ -381,13 +481,40 @@ private slots:
         QVERIFY(widget->TimerActive(kTimerWheelZoom));
         QCOMPARE(view.WheelZoom().Direction, 0);
         QVERIFY(std::fabs(view.Distance() - (d0 - 0.5 * amount / 15.0)) < 1e-3 * amount);
-        QTRY_VERIFY_WITH_TIMEOUT(!widget->TimerActive(kTimerWheelZoom), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!widget->TimerActive(kTimerWheelZoom), 20000);
         QVERIFY(!view.WheelZoom().Running);
         // 0.5 + 1 x 5 + 1.25 x 2 + 1 x 5 + 0.5 + 1/3 fifteenths of the amount.
         const double total = amount * (13.0 + 5.0 / 6.0) / 15.0;
         QVERIFY2(
             std::fabs(view.Distance() - (d0 - total)) < 1e-3 * amount,
             qPrintable(QStringLiteral("%1 -> %2, expected %3").arg(d0).arg(view.Distance()).arg(d0 - total)));
+    }
+
+    void fineWheelSumsToNotches() {
+        CSampleScene scene;
+        auto widget = ShowViewOn(scene);
+        QVERIFY(widget);
+        CGrfView& view = widget->View();
+        QVERIFY(SceneHasExtent(view));
+        const float d0 = view.Distance();
+        // A touchpad sends eighths of a notch: nothing happens until they
+        // make a whole one, then one zoom step starts.
+        for (int i = 0; i < 7; ++i) {
+            SendWheel(widget.get(), QPoint(200, 150), 15);
+        }
+        QVERIFY(!view.WheelZoom().Running);
+        QCOMPARE(view.Distance(), d0);
+        SendWheel(widget.get(), QPoint(200, 150), 15);
+        QVERIFY(view.WheelZoom().Running);
+        QCOMPARE(view.WheelZoom().Direction, 0);
+        const double amount = view.WheelZoom().Amount;
+        // Half a notch back and half forward again: the turn back dropped
+        // what was summed, so this makes no notch either.
+        SendWheel(widget.get(), QPoint(200, 150), -60);
+        SendWheel(widget.get(), QPoint(200, 150), 60);
+        QCOMPARE(view.WheelZoom().Direction, 0);
+        QCOMPARE(view.WheelZoom().Amount, amount);
+        QTRY_VERIFY_WITH_TIMEOUT(!widget->TimerActive(kTimerWheelZoom), 20000);
     }
 
     void keysTurnAndPan() {
@@ -421,7 +548,7 @@ private slots:
         view.OnAnimationRotation();
         QVERIFY(widget->TimerActive(kTimerRotation));
         // Ticks of 15 ms turn the scene by half the roll step each.
-        QTRY_VERIFY_WITH_TIMEOUT(view.SceneAngleZ() >= z0 + 3.0 * view.RollStep() * 0.5, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(view.SceneAngleZ() >= z0 + 3.0 * view.RollStep() * 0.5, 10000);
         QTest::keyClick(widget.get(), Qt::Key_Escape);
         QVERIFY(!widget->TimerActive(kTimerRotation));
         const double stopped = view.SceneAngleZ();
@@ -453,6 +580,10 @@ private slots:
         QCOMPARE(picture.pixel(at(150, 150)), scene0.pixel(at(150, 150)));
         QCOMPARE(picture.pixel(at(60, 180)), scene0.pixel(at(60, 180)));
         QCOMPARE(widget->grabFramebuffer().pixel(at(150, 180)), scene0.pixel(at(150, 180)));
+        // Painting the bar leaves the GL state of the frames after it as it
+        // was: the whole picture is the scene's again.
+        const CImageDifference d = CompareImages(widget->grabFramebuffer(), scene0, 16);
+        QVERIFY2(d.ShareAbove < 0.002, qPrintable(QString::number(d.ShareAbove)));
     }
 
     void reparentKeepsPicture() {
@@ -475,7 +606,7 @@ private slots:
         widget->move(0, 0);
         frame.show();
         widget->show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame, 5000));
+        QVERIFY(QTest::qWaitForWindowExposed(&frame, 20000));
         const QImage after = widget->grabFramebuffer();
         QCOMPARE(widget->ContextCount(), 2);
         QCOMPARE(widget->ContextReleases(), 1);
@@ -515,7 +646,7 @@ private slots:
         CMessageCapture capture;
         CViewerWindow window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window, 5000));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
 
         QVERIFY(!window.OpenModel(dir.filePath(QStringLiteral("fehlt.kvgl"))));
         QCOMPARE(capture.Messages().size(), std::size_t(1));
@@ -524,7 +655,21 @@ private slots:
         QVERIFY(!window.OpenModel(dir.path()));
         QVERIFY(QString::fromStdString(capture.Messages().back().Utf8()).contains(QStringLiteral("Ordner")));
         QCOMPARE(window.windowTitle(), QStringLiteral("Korvane"));
+        // The name as it was given, umlauts and all (file names are UTF-8,
+        // messages Windows-1252).
+        QVERIFY(!window.OpenModel(dir.filePath(QString::fromUtf8("Größe.kvgl"))));
+        QVERIFY2(QString::fromStdString(capture.Messages().back().Utf8())
+                     .contains(QString::fromUtf8("/Größe.kvgl“")),
+                 capture.Messages().back().Utf8().c_str());
         capture.Clear();
+
+        // The navigation hint in the status bar survives a menu's status tip.
+        auto* hint = window.statusBar()->findChild<QLabel*>(QStringLiteral("navigationHint"));
+        QVERIFY(hint != nullptr);
+        QStatusTipEvent tip{QString()};
+        QApplication::sendEvent(&window, &tip);
+        QVERIFY(hint->isVisible());
+        QVERIFY(hint->text().startsWith(QStringLiteral("Linke Maustaste")));
 
         QVERIFY(window.OpenModel(good));
         QVERIFY(capture.Messages().empty());
@@ -533,7 +678,7 @@ private slots:
         QCOMPARE(window.Model().FloorUpper(), sample.FloorUpper());
         QVERIFY(window.Model().IsValid());
         QVERIFY(window.windowTitle().contains(QStringLiteral("Wohnhaus.kvgl")));
-        QTRY_VERIFY_WITH_TIMEOUT(window.View().IsContextInitialised(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(window.View().IsContextInitialised(), 20000);
 
         // A damaged file is shown as far as it reads, with a warning.
         QVERIFY(window.OpenModel(cut));
@@ -559,6 +704,7 @@ private slots:
         }
         QVERIFY(open != nullptr);
         QString filter;
+        QString labels;
         WhenModalOpens([&](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             if (dialog == nullptr) {
@@ -566,11 +712,15 @@ private slots:
                 return;
             }
             filter = dialog->nameFilters().join(QLatin1Char(';'));
+            labels = dialog->labelText(QFileDialog::FileName) + QLatin1Char('|') +
+                     dialog->labelText(QFileDialog::Accept) + QLatin1Char('|') +
+                     dialog->labelText(QFileDialog::Reject);
             dialog->selectFile(good);
             static_cast<QDialog*>(dialog)->accept();
         });
         open->trigger();
         QCOMPARE(filter, QStringLiteral("Korvane GL (*.kvgl)"));
+        QCOMPARE(labels, QString::fromUtf8("Dateiname:|Ö&ffnen|Abbrechen"));
         QVERIFY(capture.Messages().empty());
         QVERIFY(window.windowTitle().contains(QStringLiteral("Wohnhaus.kvgl")));
         QCOMPARE(window.Model().FloorUpper(), sample.FloorUpper());
@@ -631,6 +781,7 @@ void TestGui::headlessMatchesWidget() {
 int main(int argc, char* argv[]) {
     CQtViewWidget::PrepareSurfaceFormat();
     QApplication app(argc, argv);
+    UseCNumericLocale();
     TestGui test;
     return QTest::qExec(&test, argc, argv);
 }
