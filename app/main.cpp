@@ -14,8 +14,9 @@
 int main(int argc, char* argv[]) {
     // The GL surface must be known before the application object exists.
     CQtViewWidget::PrepareSurfaceFormat();
+    // QApplication takes the desktop's locale: number labels follow the
+    // user's format, as the views are meant to; dialogs parse both decimal signs.
     QApplication app(argc, argv);
-    UseCNumericLocale();
     // Qt's own texts (file dialog columns, context menus of text fields) in
     // German where Qt's translations are installed; English otherwise.
     QTranslator qtTexts;

@@ -3,6 +3,7 @@
 #include "view/GrfView.h"
 #include "view/ViewDialogs.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -23,12 +24,21 @@ bool ParseFloat(const std::string& text, float& out) {
     if (*begin == '\0') {
         return false;
     }
-    char* end = nullptr;
-    const double v = std::strtod(begin, &end);
-    while (*end == ' ' || *end == '\t') {
-        ++end;
+    // Independent of the process locale: the desktop's may expect a comma.
+    const char* last = s.c_str() + s.size();
+    if (*begin == '+') {
+        ++begin;
     }
-    if (*end != '\0' || !std::isfinite(v) || std::fabs(v) > 3.4e38) {
+    double v = 0.0;
+    const auto [end, ec] = std::from_chars(begin, last, v);
+    if (ec != std::errc()) {
+        return false;
+    }
+    const char* rest = end;
+    while (*rest == ' ' || *rest == '\t') {
+        ++rest;
+    }
+    if (*rest != '\0' || !std::isfinite(v) || std::fabs(v) > 3.4e38) {
         return false;
     }
     out = static_cast<float>(v);

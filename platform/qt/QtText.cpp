@@ -2,7 +2,6 @@
 
 #include "platform/core/Text1252.h"
 
-#include <clocale>
 
 QString QStringFrom1252(const std::string& text) {
     return QString::fromStdString(Cp1252ToUtf8(text));
@@ -10,8 +9,4 @@ QString QStringFrom1252(const std::string& text) {
 
 std::string QStringTo1252(const QString& text) {
     return Utf8ToCp1252(text.toStdString());
-}
-
-void UseCNumericLocale() {
-    std::setlocale(LC_NUMERIC, "C");
 }

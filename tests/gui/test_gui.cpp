@@ -353,13 +353,12 @@ private slots:
     }
 
     void numbersOnGermanDesktop() {
-        // What QApplication does on a German desktop, then what the programs
-        // do right after it.
+        // What QApplication does on a German desktop: the dialogs still take
+        // both decimal signs, and labels keep the user's comma.
         const std::string saved = std::setlocale(LC_ALL, nullptr);
         if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
             QSKIP("no German locale installed");
         }
-        UseCNumericLocale();
         CCameraDialogData data;
         {
             CQtCameraDialog dialog(data);
@@ -372,8 +371,8 @@ private slots:
         std::setlocale(LC_ALL, saved.c_str());
         QCOMPARE(data.FieldOfView, 30.5f);
         QCOMPARE(data.NearClip, 0.25f);
-        // Labels drawn into the picture as korvane-render draws them.
-        QCOMPARE(QString::fromLatin1(label), QStringLiteral("1.50"));
+        // Labels drawn into the picture follow the user's number format.
+        QCOMPARE(QString::fromLatin1(label), QStringLiteral("1,50"));
     }
 
     void rotateDialog() {
@@ -781,7 +780,8 @@ void TestGui::headlessMatchesWidget() {
 int main(int argc, char* argv[]) {
     CQtViewWidget::PrepareSurfaceFormat();
     QApplication app(argc, argv);
-    UseCNumericLocale();
+    // The other tests compare numbers in C notation; the German case sets its own locale.
+    std::setlocale(LC_NUMERIC, "C");
     TestGui test;
     return QTest::qExec(&test, argc, argv);
 }
