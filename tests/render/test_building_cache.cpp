@@ -58,6 +58,50 @@ TEST(BuildingCache, CachedFramesGiveTheDirectPixels) {
     }
 }
 
+// The cache lights a run of column solids once; marked, outline-based and
+// hollow columns between them must still see the lighting of a direct frame,
+// with lighting on and off.
+TEST(BuildingCache, ColumnRunsGiveTheDirectPixels) {
+    for (const bool lighting : {true, false}) {
+        SCOPED_TRACE(lighting ? "lighting on" : "lighting off");
+        CBuildingScene scene(320, 240);
+        ASSERT_TRUE(scene.Ok());
+        CTinyModel t;
+        t.RoundColumn(1, 1, 1.5, 2, 0.4, 1);
+        t.RectColumn(1, 2, 3.5, 2, 0.5, 0.3, 1);
+        t.m.ColumnData().back().SetPhi(0.5);
+        t.RoundColumn(1, 3, 5.5, 2, 0.4, 1, 3); // marked
+        t.RectColumn(1, 4, 7.5, 2, 0.5, 0.3, 1);
+        t.RoundColumn(1, 5, 1.5, 6, 0.5, 1, 1, 55, 0.3); // hollow
+        t.RectColumn(1, 6, 3.5, 6, 0.5, 0.5, 6, 2);      // marked
+        t.RoundColumn(1, 7, 5.5, 6, 0.4, 9, 0);          // not bracing: darkened
+        CGLColumnData outline(1, 8);
+        outline.SetMatTyp(1);
+        outline.SetCtrl(1);
+        outline.SetCrossTyp(1);
+        outline.SetCenterPnt(CGLPoint3D(7.5, 6, CTinyModel::Okd(1)));
+        outline.AppendPoly(CTinyModel::Rect(-0.3, -0.2, 0.3, 0.2, 0.0));
+        t.m.ColumnData().push_back(outline);
+        t.RoundColumn(1, 9, 8.5, 8, 0.3, 1);
+        t.RoundColumn(2, 10, 5, 5, 0.4, 1); // the next storey: a group of its own
+        scene.SetModel(&t.m);
+        scene.r.StateUnit().SetLighting(lighting);
+        CGLRect3D box = btest::TinyBox();
+        scene.Look(box);
+
+        scene.r.SetBuildingListCache(false);
+        const auto direct = Frame(scene);
+        scene.r.SetBuildingListCache(true);
+        const auto compiled = Frame(scene);
+        const auto replayed = Frame(scene);
+        EXPECT_EQ(DifferentPixels(direct, compiled), 0);
+        EXPECT_EQ(DifferentPixels(direct, replayed), 0);
+        EXPECT_GT(scene.Covered(), 320 * 240 / 50);
+        // Lighting is off again after the building, as in the direct frame.
+        EXPECT_EQ(glIsEnabled(GL_LIGHTING), GL_FALSE);
+    }
+}
+
 TEST(BuildingCache, ListsAreRebuiltWhenWhatTheyShowChanges) {
     CBuildingScene scene(160, 120);
     ASSERT_TRUE(scene.Ok());
