@@ -7,8 +7,7 @@
 // b (beams and parapets), s (slabs), f (foundation), j (joints); all by default;
 // with L: lighting off, with T: textures off, with D: primitives discarded
 // before rasterisation (vertex work only).
-// cached / direct: draws one warm-up frame (the cached renderer compiles its
-// lists there), then the given number of frames with callgrind's
+// cached / direct: draws two warm-up frames, then the given number of frames with callgrind's
 // instrumentation on (run under valgrind --tool=callgrind
 // --instr-atstart=no; without valgrind the macros do nothing) and prints
 // the mean wall time. compare: draws the model directly, compiled and
@@ -132,6 +131,10 @@ int main(int argc, char** argv) {
         return compiled == 0 && replayed == 0 ? 0 : 1;
     }
     r.SetBuildingListCache(mode == "cached");
+    // The first frame compiles the lists, the second replays them for the
+    // first time (llvmpipe compiles shader variants for the lists' vertex
+    // layout there); only later frames show the steady cost.
+    Frame(r, box);
     Frame(r, box);
     CALLGRIND_START_INSTRUMENTATION;
     const auto t0 = std::chrono::steady_clock::now();
