@@ -23,6 +23,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cstring>
 
 using namespace korvane_render;
 
@@ -215,6 +216,7 @@ bool CBuildDrawGL::DrawBeams(std::size_t begin, std::size_t end) {
     }
     const CProfilGeo profil;
     CGLPoly3D a, b;
+    buildpaint::CWhiteFaces white(m_bBuildingGroup && m_State.BrickDIBLoaded());
     for (std::size_t i = begin; i < end; ++i) {
         const CGLBeamData& beam = beams[i];
         if (beam.GetMatTyp() != 1)
@@ -238,10 +240,11 @@ bool CBuildDrawGL::DrawBeams(std::size_t begin, std::size_t end) {
             if (profil.GenerAxisCrossPolys(0, segment, beam.GetBeamCrossPoly(), 0.0, a, b) == 0)
                 continue;
             if (textured) {
-                glColor3d(1.0, 1.0, 1.0); // the texture as made, not tinted
+                white.Set(); // the texture as made, not tinted
                 MakeTexturBeam(a, b);
             } else {
                 DrawBuildingBeam(a, b, 1, 0.0);
+                white.Lost();
             }
         }
     }
@@ -276,6 +279,7 @@ bool CBuildDrawGL::DrawParapets(std::size_t begin, std::size_t end) {
             }
         }
         const bool textured = (material == 6 && masonry) || concrete;
+        buildpaint::CWhiteFaces white(m_bBuildingGroup && m_State.BrickDIBLoaded());
         for (std::size_t i = begin; i < end; ++i) {
             const CGLParapetData& par = parapets[i];
             if (static_cast<unsigned>(par.GetMatTyp()) != material)
@@ -293,13 +297,15 @@ bool CBuildDrawGL::DrawParapets(std::size_t begin, std::size_t end) {
                 if (marked) {
                     glDisable(GL_TEXTURE_2D);
                     DrawBuildingBeam_Marked(a, b);
+                    white.Lost();
                 } else if (textured) {
                     glEnable(GL_TEXTURE_2D);
-                    glColor3d(1.0, 1.0, 1.0);
+                    white.Set();
                     MakeTexturBeam(a, b);
                 } else {
                     glDisable(GL_TEXTURE_2D);
                     DrawBuildingBeam(a, b, material, 0.0);
+                    white.Lost();
                 }
             }
         }
@@ -340,8 +346,19 @@ public:
             Position(GL_LIGHT2, 0.0f, 0.0f, 10.0f);
         }
     }
+    // The solid's colour; within a run only when it differs from the last
+    // one (nothing else sets the colour between two solids of a run).
+    void Color(const CColorGLt& color) {
+        const double c[4] = {Cr(color), Cg(color), Cb(color), color.Alpha()};
+        if (m_haveColor && std::memcmp(c, m_color, sizeof c) == 0)
+            return;
+        glColor4d(c[0], c[1], c[2], c[3]);
+        std::memcpy(m_color, c, sizeof c);
+        m_haveColor = true;
+    }
     // Before anything else is drawn, and at the end of the run.
     void End() {
+        m_haveColor = false;
         if (!m_open)
             return;
         if (m_wasOn)
@@ -359,6 +376,8 @@ private:
     const CBuildDrawGL& m_r;
     bool m_open = false;
     bool m_wasOn = false;
+    bool m_haveColor = false;
+    double m_color[4] = {0, 0, 0, 0};
 };
 
 } // namespace
@@ -386,7 +405,7 @@ bool CBuildDrawGL::DrawColumns(std::size_t begin, std::size_t end) const {
                 DrawRectColumnPhi(sb, sd, axis, key, color, phi);
             return;
         }
-        Color4(color, color.Alpha());
+        run.Color(color);
         glPushMatrix();
         const double len = OrientOnAxis(axis, round ? 0.0 : phi);
         run.Light();

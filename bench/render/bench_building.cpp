@@ -82,6 +82,7 @@ void BM_BuildingFrame(benchmark::State& state) {
     CGLRect3D box;
     cached.SystemSize(box);
     Frame(cached, box); // compiles the lists
+    Frame(cached, box); // first replay: llvmpipe compiles shader variants for the lists
     Frame(direct, box); // makes the texture objects
 
     double cachedTime = 0, directTime = 0;

@@ -1,7 +1,7 @@
 // One building frame at a time, for instruction counts and pixel checks
 // outside the benchmark library:
 //
-//   frame_render [cached|direct|compare] [frames] [tower|office|residential|school] [painters]
+//   frame_render [cached|direct|compile|compare] [frames] [tower|office|residential|school] [painters]
 //
 // painters: the element kinds to draw, letters of w (walls), c (columns),
 // b (beams and parapets), s (slabs), f (foundation), j (joints); all by default;
@@ -10,7 +10,8 @@
 // cached / direct: draws two warm-up frames, then the given number of frames with callgrind's
 // instrumentation on (run under valgrind --tool=callgrind
 // --instr-atstart=no; without valgrind the macros do nothing) and prints
-// the mean wall time. compare: draws the model directly, compiled and
+// the mean wall time. compile: every measured frame compiles the lists anew
+// (the frame after an edit). compare: draws the model directly, compiled and
 // replayed, and prints how many pixels of the cached frames differ from the
 // direct one (exit code 1 when any do).
 #include "host/entry/DIDidiVOEntry.h"
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
                     replayed);
         return compiled == 0 && replayed == 0 ? 0 : 1;
     }
-    r.SetBuildingListCache(mode == "cached");
+    r.SetBuildingListCache(mode != "direct");
     // The first frame compiles the lists, the second replays them for the
     // first time (llvmpipe compiles shader variants for the lists' vertex
     // layout there); only later frames show the steady cost.
@@ -138,8 +139,11 @@ int main(int argc, char** argv) {
     Frame(r, box);
     CALLGRIND_START_INSTRUMENTATION;
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames; ++i) {
+        if (mode == "compile")
+            r.InvalidateBuildingCache();
         Frame(r, box);
+    }
     const auto t1 = std::chrono::steady_clock::now();
     CALLGRIND_STOP_INSTRUMENTATION;
     std::printf("%s %s: %.3f ms per frame\n", name.c_str(), mode.c_str(),

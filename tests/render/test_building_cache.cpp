@@ -102,6 +102,53 @@ TEST(BuildingCache, ColumnRunsGiveTheDirectPixels) {
     }
 }
 
+// Textured walls, beams and parapets of one group set their white once;
+// untextured, marked and bracing-pass faces between them change the colour.
+// Not covered: without the grey brick image (BrickDIBLoaded off) every
+// texture quad sets its own colour, and the cached frame then differs from
+// the direct one in some hundred pixels; a known fault of the cache, older
+// than the single white, not mended yet.
+TEST(BuildingCache, TexturedRunsGiveTheDirectPixels) {
+    struct Case {
+        const char* name;
+        bool textures;
+        bool brickLoaded;
+    } cases[] = {{"textures", true, true}, {"no textures", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBuildingScene scene(320, 240);
+        ASSERT_TRUE(scene.Ok());
+        CTinyModel t;
+        t.Wall(1, 1, 1, 1, 4, 1.3, 1, 1);
+        t.Wall(1, 2, 5, 1, 8, 1.3, 6, 1);
+        t.Wall(1, 3, 1, 3, 4, 3.3, 2, 1); // untextured material between textured walls
+        t.Wall(1, 4, 5, 3, 8, 3.3, 1, 0); // not bracing: the grey pass
+        t.Wall(1, 5, 1, 5, 4, 5.3, 1, 2); // marked
+        t.Wall(1, 6, 5, 5, 8, 5.3, 6, 1);
+        t.Beam(1, 1, 1, 4, 7, 0.3, 0.5, false);
+        t.Beam(1, 2, 5, 8, 7, 0.3, 0.5, true);
+        t.Parapet(1, 1, 1, 4, 9, 0.2, 1.0, 1);
+        t.Parapet(1, 2, 1, 4, 9.5, 0.2, 1.0, 6);
+        t.Parapet(1, 3, 5, 8, 9, 0.2, 1.0, 6, 2); // marked, between two textured ones
+        t.Parapet(1, 4, 5, 8, 9.6, 0.2, 1.4, 6);
+        t.Wall(2, 7, 2, 2, 6, 2.3, 1, 1);
+        scene.SetModel(&t.m);
+        scene.r.StateUnit().SetTextureWalls(c.textures);
+        scene.r.StateUnit().SetMarkingParapets(true);
+        scene.r.StateUnit().SetBrickDIBLoaded(c.brickLoaded);
+        scene.Look(btest::TinyBox());
+
+        scene.r.SetBuildingListCache(false);
+        const auto direct = Frame(scene);
+        scene.r.SetBuildingListCache(true);
+        const auto compiled = Frame(scene);
+        const auto replayed = Frame(scene);
+        EXPECT_EQ(DifferentPixels(direct, compiled), 0);
+        EXPECT_EQ(DifferentPixels(direct, replayed), 0);
+        EXPECT_GT(scene.Covered(), 320 * 240 / 50);
+    }
+}
+
 TEST(BuildingCache, ListsAreRebuiltWhenWhatTheyShowChanges) {
     CBuildingScene scene(160, 120);
     ASSERT_TRUE(scene.Ok());
