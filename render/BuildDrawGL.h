@@ -362,6 +362,9 @@ private:
     };
     bool m_bBuildingListCache = true;
     std::unique_ptr<CBuildingListCache, CBuildingCacheDeleter> m_pBuildingCache;
+    // Set while the cache draws a group: the column painter then lights a run
+    // of solids once instead of around every column (see DrawColumns).
+    bool m_bBuildingGroup = false;
 
 public:
     // Member painter

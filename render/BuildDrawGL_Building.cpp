@@ -11,6 +11,7 @@
 
 #include "render/BuildDrawGL_BuildingUtil.h"
 #include "render/BuildingListCache.h"
+#include "render/Primitives.h"
 #include "render/RenderGeom.h"
 
 #include "geometry/GeoTools.h"
@@ -22,6 +23,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cstring>
 
 using namespace korvane_render;
 
@@ -214,6 +216,7 @@ bool CBuildDrawGL::DrawBeams(std::size_t begin, std::size_t end) {
     }
     const CProfilGeo profil;
     CGLPoly3D a, b;
+    buildpaint::CWhiteFaces white(m_bBuildingGroup && m_State.BrickDIBLoaded());
     for (std::size_t i = begin; i < end; ++i) {
         const CGLBeamData& beam = beams[i];
         if (beam.GetMatTyp() != 1)
@@ -237,10 +240,11 @@ bool CBuildDrawGL::DrawBeams(std::size_t begin, std::size_t end) {
             if (profil.GenerAxisCrossPolys(0, segment, beam.GetBeamCrossPoly(), 0.0, a, b) == 0)
                 continue;
             if (textured) {
-                glColor3d(1.0, 1.0, 1.0); // the texture as made, not tinted
+                white.Set(); // the texture as made, not tinted
                 MakeTexturBeam(a, b);
             } else {
                 DrawBuildingBeam(a, b, 1, 0.0);
+                white.Lost();
             }
         }
     }
@@ -275,6 +279,7 @@ bool CBuildDrawGL::DrawParapets(std::size_t begin, std::size_t end) {
             }
         }
         const bool textured = (material == 6 && masonry) || concrete;
+        buildpaint::CWhiteFaces white(m_bBuildingGroup && m_State.BrickDIBLoaded());
         for (std::size_t i = begin; i < end; ++i) {
             const CGLParapetData& par = parapets[i];
             if (static_cast<unsigned>(par.GetMatTyp()) != material)
@@ -292,13 +297,15 @@ bool CBuildDrawGL::DrawParapets(std::size_t begin, std::size_t end) {
                 if (marked) {
                     glDisable(GL_TEXTURE_2D);
                     DrawBuildingBeam_Marked(a, b);
+                    white.Lost();
                 } else if (textured) {
                     glEnable(GL_TEXTURE_2D);
-                    glColor3d(1.0, 1.0, 1.0);
+                    white.Set();
                     MakeTexturBeam(a, b);
                 } else {
                     glDisable(GL_TEXTURE_2D);
                     DrawBuildingBeam(a, b, material, 0.0);
+                    white.Lost();
                 }
             }
         }
@@ -308,6 +315,72 @@ bool CBuildDrawGL::DrawParapets(std::size_t begin, std::size_t end) {
 }
 
 // ---- columns ----
+
+namespace {
+
+// The solids of a run of columns under one lighting set-up. Drawn one by
+// one, each column enables lighting, runs the whole local set-up inside its
+// own transform and restores lighting afterwards; between two solids nothing
+// is drawn, and the set-up writes the same values every time except the two
+// light positions that follow the column. So a run enables lighting and
+// sets up once, places the two lights again for every further column, and
+// restores lighting where something else is drawn or the run ends: the GL
+// state at every solid is the one of the column-by-column frame, without
+// the state changes that split a display list into many small draws.
+class CColumnRun {
+public:
+    explicit CColumnRun(const CBuildDrawGL& r) : m_r(r) {}
+    ~CColumnRun() { End(); }
+    CColumnRun(const CColumnRun&) = delete;
+    CColumnRun& operator=(const CColumnRun&) = delete;
+
+    // Inside the column's transform, in place of the per-column set-up.
+    void Light() {
+        if (!m_open) {
+            m_wasOn = glIsEnabled(GL_LIGHTING) == GL_TRUE;
+            glEnable(GL_LIGHTING);
+            m_r.SetLightingLocal();
+            m_open = true;
+        } else if (m_r.StateUnit().Lighting()) {
+            Position(GL_LIGHT1, -100.0f, 0.0f, 0.0f);
+            Position(GL_LIGHT2, 0.0f, 0.0f, 10.0f);
+        }
+    }
+    // The solid's colour; within a run only when it differs from the last
+    // one (nothing else sets the colour between two solids of a run).
+    void Color(const CColorGLt& color) {
+        const double c[4] = {Cr(color), Cg(color), Cb(color), color.Alpha()};
+        if (m_haveColor && std::memcmp(c, m_color, sizeof c) == 0)
+            return;
+        glColor4d(c[0], c[1], c[2], c[3]);
+        std::memcpy(m_color, c, sizeof c);
+        m_haveColor = true;
+    }
+    // Before anything else is drawn, and at the end of the run.
+    void End() {
+        m_haveColor = false;
+        if (!m_open)
+            return;
+        if (m_wasOn)
+            glEnable(GL_LIGHTING);
+        else
+            glDisable(GL_LIGHTING);
+        m_open = false;
+    }
+
+private:
+    static void Position(GLenum light, float x, float y, float z) {
+        const GLfloat v[4] = {x, y, z, 1.0f};
+        glLightfv(light, GL_POSITION, v);
+    }
+    const CBuildDrawGL& m_r;
+    bool m_open = false;
+    bool m_wasOn = false;
+    bool m_haveColor = false;
+    double m_color[4] = {0, 0, 0, 0};
+};
+
+} // namespace
 
 bool CBuildDrawGL::DrawColumns(std::size_t begin, std::size_t end) const {
     if (!HasValidModel())
@@ -320,6 +393,28 @@ bool CBuildDrawGL::DrawColumns(std::size_t begin, std::size_t end) const {
     const bool marking = m_State.Marking() && m_State.MarkingColumns();
     const CProfilGeo profil;
     CGLPoly3D a, b;
+    CColumnRun run(*this);
+    // The solid of DrawCircleColumn / DrawRectColumnPhi; within a cached
+    // group under the run's lighting.
+    auto solid = [&](bool round, double sb, double sd, const CGLLine3D& axis, DWORD key,
+                     const CColorGLt& color, double phi) {
+        if (!m_bBuildingGroup) {
+            if (round)
+                DrawCircleColumn(sb, axis, key, color);
+            else
+                DrawRectColumnPhi(sb, sd, axis, key, color, phi);
+            return;
+        }
+        run.Color(color);
+        glPushMatrix();
+        const double len = OrientOnAxis(axis, round ? 0.0 : phi);
+        run.Light();
+        if (round)
+            DrawSolidCylinder(sb, len, true);
+        else
+            DrawBox(sb, sd, len);
+        glPopMatrix();
+    };
     for (std::size_t i = begin; i < end; ++i) {
         const CGLColumnData& col = columns[i];
         const int storey = col.GetFloorNumber();
@@ -353,20 +448,25 @@ bool CBuildDrawGL::DrawColumns(std::size_t begin, std::size_t end) const {
                 radii.push_back(col.GetRadiusInn());
             radii.push_back(col.GetRadius());
             for (const double r : radii) {
-                if (marked)
+                if (marked) {
+                    run.End();
                     DrawCircleColumn_Marked(r, axis, key);
-                else
-                    DrawCircleColumn(r, axis, key, color);
+                } else {
+                    solid(true, r, 0.0, axis, key, color, 0.0);
+                }
             }
         } else if (type == 50 || type == 13 || type == 56) {
             const CGLCrossGeo& geo = col.GetCrossGeo();
             const double width = type == 50 ? geo.Get_b0() : geo.GetP(3);
             const double depth = geo.GetP(0);
-            if (marked)
+            if (marked) {
+                run.End();
                 DrawRectColumnPhi_Marked(width, depth, axis, key, col.GetPhi());
-            else
-                DrawRectColumnPhi(width, depth, axis, key, color, col.GetPhi());
+            } else {
+                solid(false, width, depth, axis, key, color, col.GetPhi());
+            }
         } else {
+            run.End();
             for (std::size_t k = 0; k < col.PolysVectorSize(); ++k) {
                 const CGLPoly3D& outline = col[static_cast<int>(k)];
                 if (outline.size() < 1)

@@ -5,6 +5,8 @@
 #include "geometry/GLPoly3D.h"
 #include "platform/core/WinTypes.h"
 
+#include <GL/gl.h>
+
 #include <vector>
 
 namespace buildpaint {
@@ -45,5 +47,27 @@ inline std::vector<CGLPoly3D> HolesAgainst(const CGLPoly3D& outer, const std::ve
             h.reverse();
     return out;
 }
+
+// The white that textured faces are drawn under. Issued before every face
+// group in the direct frame; with 'elide' (a cached group whose texture
+// quads set no colour of their own) only while the current colour may be
+// another one: a colour call between primitives makes Mesa's list compiler
+// close the vertex list, so every face group would become a draw of its own.
+class CWhiteFaces {
+public:
+    explicit CWhiteFaces(bool elide) : m_elide(elide) {}
+    void Set() {
+        if (m_elide && m_white)
+            return;
+        glColor3d(1.0, 1.0, 1.0);
+        m_white = true;
+    }
+    // Something else may have set the colour.
+    void Lost() { m_white = false; }
+
+private:
+    bool m_elide;
+    bool m_white = false;
+};
 
 } // namespace buildpaint

@@ -46,6 +46,7 @@ bool CBuildDrawGL::DrawPiers(std::size_t begin, std::size_t end, bool withMarked
             // Without its own image a masonry wall takes the concrete texture
             // that is still bound, rather than going untextured.
             const bool textured = (material == 6 && masonry) || concrete;
+            buildpaint::CWhiteFaces white(m_bBuildingGroup && m_State.BrickDIBLoaded());
             // Texturing is switched once per material pass rather than around
             // every wall: every face drawn in the pass is textured alike, and
             // each switch costs the GL a state change.
@@ -87,10 +88,11 @@ bool CBuildDrawGL::DrawPiers(std::size_t begin, std::size_t end, bool withMarked
                     const CGLPoly3D lower = Lowered(poly, h);
                     const CGLPoly3D upper = Lowered(poly, t);
                     if (textured) {
-                        glColor3d(1.0, 1.0, 1.0); // the texture as made, not tinted
+                        white.Set(); // the texture as made, not tinted
                         MakeTextur(lower, upper);
                     } else {
                         DrawBuildingBeam(lower, upper, material, 0.0);
+                        white.Lost();
                     }
                 }
             }

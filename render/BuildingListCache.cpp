@@ -324,6 +324,13 @@ void CBuildingListCache::Prepare(CBuildDrawGL& r) {
 }
 
 bool CBuildingListCache::RunPainter(CBuildDrawGL& r, const Group& g) {
+    struct GroupScope {
+        CBuildDrawGL& r;
+        explicit GroupScope(CBuildDrawGL& renderer) : r(renderer) { r.m_bBuildingGroup = true; }
+        ~GroupScope() { r.m_bBuildingGroup = false; }
+        GroupScope(const GroupScope&) = delete;
+        GroupScope& operator=(const GroupScope&) = delete;
+    } scope(r);
     switch (g.painter) {
     case EPainter::Beams:
         return r.DrawBeams(g.begin, g.end);

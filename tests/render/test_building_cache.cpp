@@ -58,6 +58,97 @@ TEST(BuildingCache, CachedFramesGiveTheDirectPixels) {
     }
 }
 
+// The cache lights a run of column solids once; marked, outline-based and
+// hollow columns between them must still see the lighting of a direct frame,
+// with lighting on and off.
+TEST(BuildingCache, ColumnRunsGiveTheDirectPixels) {
+    for (const bool lighting : {true, false}) {
+        SCOPED_TRACE(lighting ? "lighting on" : "lighting off");
+        CBuildingScene scene(320, 240);
+        ASSERT_TRUE(scene.Ok());
+        CTinyModel t;
+        t.RoundColumn(1, 1, 1.5, 2, 0.4, 1);
+        t.RectColumn(1, 2, 3.5, 2, 0.5, 0.3, 1);
+        t.m.ColumnData().back().SetPhi(0.5);
+        t.RoundColumn(1, 3, 5.5, 2, 0.4, 1, 3); // marked
+        t.RectColumn(1, 4, 7.5, 2, 0.5, 0.3, 1);
+        t.RoundColumn(1, 5, 1.5, 6, 0.5, 1, 1, 55, 0.3); // hollow
+        t.RectColumn(1, 6, 3.5, 6, 0.5, 0.5, 6, 2);      // marked
+        t.RoundColumn(1, 7, 5.5, 6, 0.4, 9, 0);          // not bracing: darkened
+        CGLColumnData outline(1, 8);
+        outline.SetMatTyp(1);
+        outline.SetCtrl(1);
+        outline.SetCrossTyp(1);
+        outline.SetCenterPnt(CGLPoint3D(7.5, 6, CTinyModel::Okd(1)));
+        outline.AppendPoly(CTinyModel::Rect(-0.3, -0.2, 0.3, 0.2, 0.0));
+        t.m.ColumnData().push_back(outline);
+        t.RoundColumn(1, 9, 8.5, 8, 0.3, 1);
+        t.RoundColumn(2, 10, 5, 5, 0.4, 1); // the next storey: a group of its own
+        scene.SetModel(&t.m);
+        scene.r.StateUnit().SetLighting(lighting);
+        CGLRect3D box = btest::TinyBox();
+        scene.Look(box);
+
+        scene.r.SetBuildingListCache(false);
+        const auto direct = Frame(scene);
+        scene.r.SetBuildingListCache(true);
+        const auto compiled = Frame(scene);
+        const auto replayed = Frame(scene);
+        EXPECT_EQ(DifferentPixels(direct, compiled), 0);
+        EXPECT_EQ(DifferentPixels(direct, replayed), 0);
+        EXPECT_GT(scene.Covered(), 320 * 240 / 50);
+        // Lighting is off again after the building, as in the direct frame.
+        EXPECT_EQ(glIsEnabled(GL_LIGHTING), GL_FALSE);
+    }
+}
+
+// Textured walls, beams and parapets of one group set their white once;
+// untextured, marked and bracing-pass faces between them change the colour.
+// Not covered: without the grey brick image (BrickDIBLoaded off) every
+// texture quad sets its own colour, and the cached frame then differs from
+// the direct one in some hundred pixels; a known fault of the cache, older
+// than the single white, not mended yet.
+TEST(BuildingCache, TexturedRunsGiveTheDirectPixels) {
+    struct Case {
+        const char* name;
+        bool textures;
+        bool brickLoaded;
+    } cases[] = {{"textures", true, true}, {"no textures", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBuildingScene scene(320, 240);
+        ASSERT_TRUE(scene.Ok());
+        CTinyModel t;
+        t.Wall(1, 1, 1, 1, 4, 1.3, 1, 1);
+        t.Wall(1, 2, 5, 1, 8, 1.3, 6, 1);
+        t.Wall(1, 3, 1, 3, 4, 3.3, 2, 1); // untextured material between textured walls
+        t.Wall(1, 4, 5, 3, 8, 3.3, 1, 0); // not bracing: the grey pass
+        t.Wall(1, 5, 1, 5, 4, 5.3, 1, 2); // marked
+        t.Wall(1, 6, 5, 5, 8, 5.3, 6, 1);
+        t.Beam(1, 1, 1, 4, 7, 0.3, 0.5, false);
+        t.Beam(1, 2, 5, 8, 7, 0.3, 0.5, true);
+        t.Parapet(1, 1, 1, 4, 9, 0.2, 1.0, 1);
+        t.Parapet(1, 2, 1, 4, 9.5, 0.2, 1.0, 6);
+        t.Parapet(1, 3, 5, 8, 9, 0.2, 1.0, 6, 2); // marked, between two textured ones
+        t.Parapet(1, 4, 5, 8, 9.6, 0.2, 1.4, 6);
+        t.Wall(2, 7, 2, 2, 6, 2.3, 1, 1);
+        scene.SetModel(&t.m);
+        scene.r.StateUnit().SetTextureWalls(c.textures);
+        scene.r.StateUnit().SetMarkingParapets(true);
+        scene.r.StateUnit().SetBrickDIBLoaded(c.brickLoaded);
+        scene.Look(btest::TinyBox());
+
+        scene.r.SetBuildingListCache(false);
+        const auto direct = Frame(scene);
+        scene.r.SetBuildingListCache(true);
+        const auto compiled = Frame(scene);
+        const auto replayed = Frame(scene);
+        EXPECT_EQ(DifferentPixels(direct, compiled), 0);
+        EXPECT_EQ(DifferentPixels(direct, replayed), 0);
+        EXPECT_GT(scene.Covered(), 320 * 240 / 50);
+    }
+}
+
 TEST(BuildingCache, ListsAreRebuiltWhenWhatTheyShowChanges) {
     CBuildingScene scene(160, 120);
     ASSERT_TRUE(scene.Ok());

@@ -1,0 +1,152 @@
+// One building frame at a time, for instruction counts and pixel checks
+// outside the benchmark library:
+//
+//   frame_render [cached|direct|compile|compare] [frames] [tower|office|residential|school] [painters]
+//
+// painters: the element kinds to draw, letters of w (walls), c (columns),
+// b (beams and parapets), s (slabs), f (foundation), j (joints); all by default;
+// with L: lighting off, with T: textures off, with D: primitives discarded
+// before rasterisation (vertex work only).
+// cached / direct: draws two warm-up frames, then the given number of frames with callgrind's
+// instrumentation on (run under valgrind --tool=callgrind
+// --instr-atstart=no; without valgrind the macros do nothing) and prints
+// the mean wall time. compile: every measured frame compiles the lists anew
+// (the frame after an edit). compare: draws the model directly, compiled and
+// replayed, and prints how many pixels of the cached frames differ from the
+// direct one (exit code 1 when any do).
+#include "host/entry/DIDidiVOEntry.h"
+#include "platform/osmesa/OsMesaContext.h"
+#include "render/BuildDrawGL.h"
+#include "samples/SampleBuildings.h"
+
+#include "TowerModel.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glu.h>
+#include <valgrind/callgrind.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kW = 640, kH = 480;
+
+void Camera(const CGLRect3D& box) {
+    const double cx = (box.xmin + box.xmax) / 2, cy = (box.ymin + box.ymax) / 2,
+                 cz = (box.zmin + box.zmax) / 2;
+    const double dx = box.xmax - box.xmin, dy = box.ymax - box.ymin, dz = box.zmax - box.zmin;
+    const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
+    glViewport(0, 0, kW, kH);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(30.0, static_cast<double>(kW) / kH, d * 0.05, d * 10);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(cx - 0.75 * d, cy - 1.35 * d, cz + 0.8 * d, cx, cy, cz, 0, 0, 1);
+}
+
+bool g_discard = false;
+
+void Frame(CBuildDrawGL& r, const CGLRect3D& box) {
+    if (g_discard)
+        glDisable(GL_RASTERIZER_DISCARD);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    Camera(box);
+    if (g_discard)
+        glEnable(GL_RASTERIZER_DISCARD);
+    r.DrawBuilding();
+    glFinish();
+}
+
+int Differ(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (std::size_t i = 0; i + 3 < a.size(); i += 4)
+        n += std::memcmp(&a[i], &b[i], 4) != 0;
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "cached";
+    const int frames = argc > 2 ? std::atoi(argv[2]) : 1;
+    const std::string name = argc > 3 ? argv[3] : "tower";
+    CGLDrawDataEx model;
+    if (name == "tower")
+        benchtower::BuildTower(model);
+    else if (!BuildSample(name, model)) {
+        std::fprintf(stderr, "unknown model %s\n", name.c_str());
+        return 2;
+    }
+    COsMesaContext ctx;
+    if (!ctx.Create(kW, kH)) {
+        std::fprintf(stderr, "no OSMesa context\n");
+        return 2;
+    }
+    CDIDidiVOEntry entry(PRG_VENTRA);
+    CCurrentEntryScope scope(&entry);
+    CBuildDrawGL r;
+    r.InitDisplayLists();
+    r.LoadTextureImages();
+    r.SetBuildData(&model);
+    CGLRect3D box;
+    r.SystemSize(box);
+    if (argc > 4) {
+        const std::string kinds = argv[4];
+        auto has = [&](char c) { return kinds.find(c) != std::string::npos; };
+        CStateUnit& st = r.StateUnit();
+        st.SetWalls(has('w'));
+        st.SetColumns(has('c'));
+        st.SetBeams(has('b'));
+        st.SetPlt(has('s'));
+        st.SetBasement(has('f'));
+        st.SetJoints(has('j'));
+        st.SetLighting(!has('L'));
+        st.SetTextureWalls(!has('T'));
+        g_discard = has('D');
+    }
+
+    if (mode == "compare") {
+        r.SetBuildingListCache(false);
+        Frame(r, box);
+        const std::vector<std::uint8_t> direct = ctx.ReadPixels();
+        r.SetBuildingListCache(true);
+        Frame(r, box);
+        const int compiled = Differ(direct, ctx.ReadPixels());
+        Frame(r, box);
+        const int replayed = Differ(direct, ctx.ReadPixels());
+        std::printf("%s: compiled frame differs in %d pixels, replayed frame in %d\n", name.c_str(), compiled,
+                    replayed);
+        return compiled == 0 && replayed == 0 ? 0 : 1;
+    }
+    r.SetBuildingListCache(mode != "direct");
+    // The first frame compiles the lists, the second replays them for the
+    // first time (llvmpipe compiles shader variants for the lists' vertex
+    // layout there); only later frames show the steady cost.
+    Frame(r, box);
+    Frame(r, box);
+    CALLGRIND_START_INSTRUMENTATION;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        if (mode == "compile")
+            r.InvalidateBuildingCache();
+        Frame(r, box);
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    CALLGRIND_STOP_INSTRUMENTATION;
+    std::printf("%s %s: %.3f ms per frame\n", name.c_str(), mode.c_str(),
+                std::chrono::duration<double, std::milli>(t1 - t0).count() / frames);
+    return 0;
+}
