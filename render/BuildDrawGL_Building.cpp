@@ -23,6 +23,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 using namespace korvane_render;
@@ -52,21 +53,38 @@ bool IsRoundSection(int type) {
 // building is drawn under the first-vertex convention on both paths, and a
 // replayed list gives the pixels of a direct frame. Nothing the building
 // painters draw is flat-shaded, so the convention changes nothing else.
+// The convention is a GL 3.2 feature (or an extension); on an older context
+// the scope does nothing, rather than leaving an error in the GL's queue.
+bool ProvokingVertexAvailable() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    int major = 0;
+    int minor = 0;
+    if (version != nullptr && std::sscanf(version, "%d.%d", &major, &minor) == 2 &&
+        (major > 3 || (major == 3 && minor >= 2)))
+        return true;
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return extensions != nullptr && (std::strstr(extensions, "GL_EXT_provoking_vertex") != nullptr ||
+                                     std::strstr(extensions, "GL_ARB_provoking_vertex") != nullptr);
+}
+
 class CQuadSplitScope {
 public:
-    CQuadSplitScope() {
+    CQuadSplitScope() : m_active(ProvokingVertexAvailable()) {
+        if (!m_active)
+            return;
         glGetIntegerv(GL_PROVOKING_VERTEX, &m_previous);
         if (m_previous != GL_FIRST_VERTEX_CONVENTION)
             glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
     }
     ~CQuadSplitScope() {
-        if (m_previous == GL_LAST_VERTEX_CONVENTION)
+        if (m_active && m_previous == GL_LAST_VERTEX_CONVENTION)
             glProvokingVertex(GL_LAST_VERTEX_CONVENTION);
     }
     CQuadSplitScope(const CQuadSplitScope&) = delete;
     CQuadSplitScope& operator=(const CQuadSplitScope&) = delete;
 
 private:
+    bool m_active = false;
     GLint m_previous = GL_LAST_VERTEX_CONVENTION;
 };
 
