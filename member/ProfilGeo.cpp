@@ -391,16 +391,15 @@ int CProfilGeo::GenerBeamCrossPolys(WORD columnFlag, const CGLLine3D& axis, cons
     if (L < kEps)
         return 0;
 
-    // The column form places a section the way a column is drawn: in plan,
-    // as given, turned by the member's rotation. That only makes sense for a
-    // member that stands upright. Frame programs are drawn with the column
-    // form too, and their girders, rafters and braces would otherwise lie on
-    // their side (an I girder with its web flat). So with the column flag
-    // only a member whose ends share x and y within the usual tolerance is a
-    // column; every other member gets the frame placement: section height
-    // along the local vertical, the member's rotation and the record's own
-    // angle and half-turn flag. The same holds for a leaning member: its end
-    // faces stand across its axis like those of any frame member.
+    // The column form shows a section the way a column is drawn: in plan, as
+    // given, turned by the member's rotation. That suits only a member that
+    // stands upright. Frames are drawn through this form too, and their
+    // girders, rafters and braces would lie on their side (an I girder with
+    // its web flat). So with the column flag only a member whose ends share x
+    // and y within the usual tolerance counts as a column; every other one,
+    // leaning columns included, is placed as a frame member: end faces across
+    // the axis, section height along the local vertical, then the member's
+    // rotation and the record's angle and half-turn flag.
     const bool vertical =
         std::fabs(axis.p2.x - axis.p1.x) <= kEps && std::fabs(axis.p2.y - axis.p1.y) <= kEps;
     if (columnFlag == 1 && !vertical)
