@@ -108,31 +108,6 @@ const CGLPoly3D* FindFreeOutline(int number) {
     return entry->EntryDataEx().FindCrossPoly(static_cast<LONG>(number));
 }
 
-// Turns points about 'pivot' so that the plane with normal 'from' becomes the
-// plane with normal 'to' (both unit vectors), the axis of the turn being their
-// cross product. Nothing happens when they are (anti)parallel.
-void TurnPlane(CGLPoly3D& poly, const CGLPoint3D& pivot, const CGLPoint3D& from, const CGLPoint3D& to) {
-    double kx = from.y * to.z - from.z * to.y;
-    double ky = from.z * to.x - from.x * to.z;
-    double kz = from.x * to.y - from.y * to.x;
-    const double s = std::sqrt(kx * kx + ky * ky + kz * kz);
-    const double c = from.x * to.x + from.y * to.y + from.z * to.z;
-    if (s <= kEps)
-        return;
-    kx /= s;
-    ky /= s;
-    kz /= s;
-    for (CGLPoint3D& p : poly) {
-        // Rodrigues: v c + (k x v) s + k (k.v)(1 - c)
-        const double vx = p.x - pivot.x, vy = p.y - pivot.y, vz = p.z - pivot.z;
-        const double kv = kx * vx + ky * vy + kz * vz;
-        const double cx = ky * vz - kz * vy, cy = kz * vx - kx * vz, cz = kx * vy - ky * vx;
-        p.x = pivot.x + vx * c + cx * s + kx * kv * (1.0 - c);
-        p.y = pivot.y + vy * c + cy * s + ky * kv * (1.0 - c);
-        p.z = pivot.z + vz * c + cz * s + kz * kv * (1.0 - c);
-    }
-}
-
 // 1 when the two end outlines can be joined point by point into a prism;
 // otherwise (one missing, or shapes of different point counts such as a
 // round section at one end and a channel at the other) both are emptied, so
@@ -416,13 +391,19 @@ int CProfilGeo::GenerBeamCrossPolys(WORD columnFlag, const CGLLine3D& axis, cons
     if (L < kEps)
         return 0;
 
-    // A column of a column program that leans in the xz plane keeps
-    // horizontal end faces, as a storey's floors cut it.
-    bool inclined = false;
-    if (columnFlag == 1) {
-        const double a = CGeoTools().LineAngle_XZPlane(axis);
-        inclined = std::fabs(a) > kEps && std::fabs(axis.p2.x - axis.p1.x) > kEps;
-    }
+    // The column form shows a section the way a column is drawn: in plan, as
+    // given, turned by the member's rotation. That suits only a member that
+    // stands upright. Frames are drawn through this form too, and their
+    // girders, rafters and braces would lie on their side (an I girder with
+    // its web flat). So with the column flag only a member whose ends share x
+    // and y within the usual tolerance counts as a column; every other one,
+    // leaning columns included, is placed as a frame member: end faces across
+    // the axis, section height along the local vertical, then the member's
+    // rotation and the record's angle and half-turn flag.
+    const bool vertical =
+        std::fabs(axis.p2.x - axis.p1.x) <= kEps && std::fabs(axis.p2.y - axis.p1.y) <= kEps;
+    if (columnFlag == 1 && !vertical)
+        return GenerBeamCrossPolysFra(columnFlag, axis, startGeo, endGeo, rotation, startOutline, endOutline);
 
     CTrafoGL frame;
     frame.SetFromAxis(axis.p1, axis.p2, rotation + kHalfPi);
@@ -445,24 +426,18 @@ int CProfilGeo::GenerBeamCrossPolys(WORD columnFlag, const CGLLine3D& axis, cons
     quarter.Rotate(std::sin(kPi), std::cos(kPi), 2);
     quarter.Rotate(std::sin(kHalfPi), std::cos(kHalfPi), 3);
 
-    const CGLPoint3D d((axis.p2.x - axis.p1.x) / L, (axis.p2.y - axis.p1.y) / L, (axis.p2.z - axis.p1.z) / L);
-    const CGLPoint3D vertical(0.0, 0.0, d.z < 0.0 ? -1.0 : 1.0);
-
     struct End {
         const CGLCrossGeo& geo;
         CGLPoly3D& outline;
         double along;
-        CGLPoint3D point;
     };
-    const End ends[2] = {{g1, startOutline, 0.0, axis.p1}, {g2, endOutline, L, axis.p2}};
+    const End ends[2] = {{g1, startOutline, 0.0}, {g2, endOutline, L}};
     for (const End& end : ends) {
         if (GenerCrossPoly(0, end.geo, end.outline) == 0)
             continue;
         const CGLPoly3D turned = quarter.TransformPoly(end.outline);
         end.outline = turned;
         PlaceOnAxis(end.outline, end.along, frame);
-        if (inclined)
-            TurnPlane(end.outline, end.point, d, vertical);
     }
     return JoinableEnds(startOutline, endOutline);
 }

@@ -30,10 +30,12 @@ public:
     // the number of points (0: no outline for that type or data).
     int GenerCrossPoly(int unused, const CGLCrossGeo& geo, CGLPoly3D& outline) const;
 
-    // Outlines of a column or plain member at both ends of its axis. With
-    // column flag 1, a column inclined in the xz plane gets horizontal end
-    // faces. Rotation in radians about the axis. Non-zero when outlines
-    // were made.
+    // Outlines of a column or plain member at both ends of its axis, rotation
+    // in radians about the axis. A vertical member shows its section in plan
+    // as drawn, turned by the rotation. With column flag 1 every member that
+    // is not vertical is placed as a frame member (GenerBeamCrossPolysFra):
+    // section upright, whatever its direction. Non-zero when outlines were
+    // made.
     int GenerBeamCrossPolys(WORD columnFlag, const CGLLine3D& axis, const CGLCrossGeo& startGeo,
                             const CGLCrossGeo& endGeo, double rotation, CGLPoly3D& startOutline,
                             CGLPoly3D& endOutline) const;

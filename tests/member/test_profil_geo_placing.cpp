@@ -176,18 +176,71 @@ TEST(ProfilPlacing, SectionsStandAcrossAnInclinedMemberUnlessItIsAColumn) {
     ExpectNear(CornerMean(a), p1, "start");
     ExpectNear(CornerMean(b), p2, "end");
 
-    // Column of a column program (flag 1): horizontal end faces through the
-    // axis ends, with the section's own plan (width 0.3, depth 0.5).
+    // With the column flag a leaning member is no column: its end faces
+    // stand across its axis as well, placed as in a frame.
+    CGLPoly3D fa, fb;
     ASSERT_NE(CProfilGeo().GenerBeamCrossPolys(1, CGLLine3D(p1, p2), g, g, 0.0, a, b), 0);
-    const Extent3 ea = ExtentOf(a), eb = ExtentOf(b);
-    EXPECT_NEAR(ea.Size(2), 0.0, 1e-7);
-    EXPECT_NEAR(eb.Size(2), 0.0, 1e-7);
-    EXPECT_NEAR(ea.lo[2], 0.0, 1e-7);
-    EXPECT_NEAR(eb.lo[2], 3.0, 1e-7);
-    EXPECT_NEAR(ea.Size(0), 0.3, 1e-7);
-    EXPECT_NEAR(ea.Size(1), 0.5, 1e-7);
-    ExpectNear(CornerMean(a), p1, "column start");
-    ExpectNear(CornerMean(b), p2, "column end");
+    ASSERT_NE(CProfilGeo().GenerBeamCrossPolysFra(1, CGLLine3D(p1, p2), g, g, 0.0, fa, fb), 0);
+    EXPECT_LT(OffPlane(a, p1, d), kTol);
+    EXPECT_LT(OffPlane(b, p2, d), kTol);
+    ASSERT_EQ(a.size(), fa.size());
+    for (int i = 0; i < a.size(); ++i) {
+        ExpectNear(a[i], fa[i], "start as in a frame");
+        ExpectNear(b[i], fb[i], "end as in a frame");
+    }
+}
+
+// Unit vector from the middle of the web foot to the middle of the flange top
+// of a placed T section (type 51: points 0 and 1 are the foot, 4 and 5 the
+// top corners): the direction of the section's height in the world.
+CGLPoint3D HeightDirection(const CGLPoly3D& o) {
+    const CGLPoint3D foot((o[0].x + o[1].x) / 2, (o[0].y + o[1].y) / 2, (o[0].z + o[1].z) / 2);
+    const CGLPoint3D top((o[4].x + o[5].x) / 2, (o[4].y + o[5].y) / 2, (o[4].z + o[5].z) / 2);
+    return Unit(foot, top);
+}
+
+TEST(ProfilPlacing, ColumnFormShowsSectionsUprightUnlessTheMemberIsVertical) {
+    // Frame programs are drawn with the column form: their girders and
+    // braces must not lie on their side, while a vertical column keeps its
+    // section in plan.
+    const CGLCrossGeo g = TSection();
+    CGLCrossGeo turned = g;
+    turned.SetAngle(90.0);
+    CGLCrossGeo flipped = g;
+    flipped.SetFlag(1);
+    const CGLPoint3D up(0, 0, 1);
+    struct {
+        const char* what;
+        CGLPoint3D p1, p2;
+        double rotation;
+        const CGLCrossGeo* geo;
+        CGLPoint3D height;
+    } cases[] = {
+        {"along +x", CGLPoint3D(0, 0, 4), CGLPoint3D(6, 0, 4), 0.0, &g, up},
+        {"along -x", CGLPoint3D(6, 0, 4), CGLPoint3D(0, 0, 4), 0.0, &g, up},
+        {"along +y", CGLPoint3D(0, 0, 3), CGLPoint3D(0, 5, 3), 0.0, &g, up},
+        {"along -y", CGLPoint3D(2, 5, 3), CGLPoint3D(2, 0, 3), 0.0, &g, up},
+        {"half-turn flag", CGLPoint3D(0, 0, 4), CGLPoint3D(6, 0, 4), 0.0, &flipped, up},
+        {"rafter in xz", CGLPoint3D(0, 0, 4), CGLPoint3D(4, 0, 7), 0.0, &g, CGLPoint3D(-0.6, 0, 0.8)},
+        {"brace in yz", CGLPoint3D(0, 0, 0), CGLPoint3D(0, 4, 3), 0.0, &g, CGLPoint3D(0, -0.6, 0.8)},
+        {"barely leaning", CGLPoint3D(0, 0, 0), CGLPoint3D(0.01, 0, 3), 0.0, &g,
+         Unit(CGLPoint3D(3, 0, -0.01), CGLPoint3D())},
+        {"vertical", CGLPoint3D(1, 1, 0), CGLPoint3D(1, 1, 3), 0.0, &g, CGLPoint3D(0, 1, 0)},
+        {"vertical, turned", CGLPoint3D(1, 1, 0), CGLPoint3D(1, 1, 3), kHalfPi, &g, CGLPoint3D(-1, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGLPoly3D a, b, fa, fb;
+        ASSERT_NE(
+            CProfilGeo().GenerBeamCrossPolys(1, CGLLine3D(c.p1, c.p2), *c.geo, *c.geo, c.rotation, a, b), 0);
+        ASSERT_EQ(a.size(), 9);
+        ASSERT_EQ(b.size(), 9);
+        ExpectNear(HeightDirection(a), c.height, "height of the start section");
+        ExpectNear(HeightDirection(b), c.height, "height of the end section");
+        const CGLPoint3D d = Unit(c.p1, c.p2);
+        EXPECT_LT(OffPlane(a, c.p1, d), 1e-9);
+        EXPECT_LT(OffPlane(b, c.p2, d), 1e-9);
+    }
 }
 
 TEST(ProfilPlacing, ColumnCentredOnTheCentreOfMassOfItsSection) {
