@@ -105,9 +105,12 @@ TEST(BuildingCache, ColumnRunsGiveTheDirectPixels) {
 // Textured walls, beams and parapets of one group set their white once;
 // untextured, marked and bracing-pass faces between them change the colour.
 // Not covered: without the grey brick image (BrickDIBLoaded off) every
-// texture quad sets its own colour, and the cached frame then differs from
-// the direct one in some hundred pixels; a known fault of the cache, older
-// than the single white, not mended yet.
+// texture quad sets its own colour just before its glBegin. Mesa keeps that
+// colour as a constant or copies it into the quad's vertices depending on
+// what was drawn since the last flush, and the two round 0.3 differently;
+// so the picture depends on the drawing order (a direct frame drawn storey
+// by storey differs as much) and lists differ again. Mended only by making
+// the colour part of the quad in DrawQuadreImage, not done here yet.
 TEST(BuildingCache, TexturedRunsGiveTheDirectPixels) {
     struct Case {
         const char* name;
