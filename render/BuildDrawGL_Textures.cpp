@@ -138,9 +138,12 @@ void CBuildDrawGL::DrawQuadreImage(const CGLPoly3D& quad) const {
         const double hx = Px(q1) - Px(q0), hy = Py(q1) - Py(q0);
         t = std::sqrt(hx * hx + hy * hy) / across;
     }
+    // The colour goes inside the quad: set before glBegin, Mesa keeps it either
+    // per primitive or per vertex depending on what was drawn before, and the
+    // two round 0.3 differently, so cached and direct frames would differ.
+    glBegin(GL_QUADS);
     if (!m_State.BrickDIBLoaded())
         glColor3d(0.3, 0.3, 1.0);
-    glBegin(GL_QUADS);
     glTexCoord2d(0.0, 0.0);
     Vertex(q0);
     glTexCoord2d(0.0, t);

@@ -104,19 +104,16 @@ TEST(BuildingCache, ColumnRunsGiveTheDirectPixels) {
 
 // Textured walls, beams and parapets of one group set their white once;
 // untextured, marked and bracing-pass faces between them change the colour.
-// Not covered: without the grey brick image (BrickDIBLoaded off) every
-// texture quad sets its own colour just before its glBegin. Mesa keeps that
-// colour as a constant or copies it into the quad's vertices depending on
-// what was drawn since the last flush, and the two round 0.3 differently;
-// so the picture depends on the drawing order (a direct frame drawn storey
-// by storey differs as much) and lists differ again. Mended only by making
-// the colour part of the quad in DrawQuadreImage, not done here yet.
+// Without the grey brick image every texture quad sets its own colour; that
+// colour must come out the same whatever was drawn before the quad.
 TEST(BuildingCache, TexturedRunsGiveTheDirectPixels) {
     struct Case {
         const char* name;
         bool textures;
         bool brickLoaded;
-    } cases[] = {{"textures", true, true}, {"no textures", false, true}};
+    } cases[] = {{"textures", true, true},
+                 {"no textures", false, true},
+                 {"textures without the grey brick image", true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CBuildingScene scene(320, 240);
