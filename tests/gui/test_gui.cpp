@@ -41,6 +41,15 @@ namespace {
 // Runs action on the first modal dialog or pop-up menu that opens within
 // 20 s. The poll ends then in any case, so one that found nothing cannot act
 // on a dialog of a later test.
+// The widget as it is where Qt cannot make a context: it reports none, and
+// Qt calls neither initializeGL nor paintGL (so PaintCount stays 0).
+class CNoContextWidget : public CQtViewWidget {
+protected:
+    bool ContextUsable() const override { return false; }
+    void initializeGL() override {}
+    void paintGL() override {}
+};
+
 void WhenModalOpens(std::function<void(QWidget*)> action) {
     auto* poll = new QTimer;
     poll->setInterval(10);
@@ -615,6 +624,37 @@ private slots:
         const CImageDifference d = CompareImages(before, after, 16);
         QVERIFY2(d.ShareAbove < 0.002, qPrintable(QString::number(d.ShareAbove)));
         widget->setParent(nullptr);
+    }
+
+    // A display that gives the widget no context (simulated by CNoContextWidget).
+    void noContextTellsUser() {
+        CMessageCapture capture;
+        CSampleScene scene;
+        CNoContextWidget widget;
+        widget.View().OnInitialUpdate();
+        widget.View().SetBuildData(&scene.Model);
+        widget.resize(480, 360);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget, 20000));
+        QTRY_COMPARE_WITH_TIMEOUT(capture.Messages().size(), std::size_t{1}, 5000);
+        QCOMPARE(capture.Messages().front().Utf8(), std::string("ChoosePixelFormat failed"));
+        QVERIFY(!widget.View().HasGLContext());
+
+        // The window stays usable and tells it only once: input, a new size
+        // and showing it again neither crash nor repeat the message.
+        const QPoint c(240, 180);
+        QTest::keyClick(&widget, Qt::Key_Left);
+        SendWheel(&widget, c, 120);
+        QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, c);
+        SendMove(&widget, c + QPoint(30, 10), Qt::LeftButton);
+        QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, c + QPoint(30, 10));
+        widget.resize(400, 300);
+        widget.hide();
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget, 20000));
+        QTest::qWait(300); // room for wheel ticks and queued checks
+        QCOMPARE(capture.Messages().size(), std::size_t{1});
+        QCOMPARE(widget.PaintCount(), 0);
     }
 
     void headlessMatchesWidget();
