@@ -7,6 +7,7 @@
 #include "platform/qt/QtViewDialogs.h"
 #include "view/ViewKeys.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -242,7 +243,12 @@ void CQtViewWidget::DrawOverlay(const std::vector<COverlayItem>& items) {
     m_overlay.insert(m_overlay.end(), items.begin(), items.end());
     if (!m_inPaint && isVisible()) {
         // As soon as possible: a synchronous paint where Qt gives one; else
-        // the items wait for the next frame.
+        // the items wait for the next frame. Qt skips repaint() while an
+        // update of the window is still queued (the view has usually just
+        // asked for one), so that one is delivered first, here and now: only
+        // painting runs, no input or timers. Host code reporting progress in
+        // a loop then sees every bar at once.
+        QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
         repaint();
         if (!m_overlay.empty()) {
             update();

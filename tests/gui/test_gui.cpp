@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
@@ -570,6 +571,35 @@ private slots:
         QVERIFY(widget);
         // Host code sends the progress message (50 %). The bar goes over the
         // next frame; the frame after that covers it again.
+        {
+            // Shown, as host code reports progress in a loop without
+            // returning to the event loop: from the second message on, each
+            // bar is painted while its message is handled and is on the
+            // screen at once (the first may still wait for the frame Qt is
+            // composing).
+            CViewMessageEvent first(WM_PROCESS_INIT, 10, 0);
+            QApplication::sendEvent(widget.get(), &first);
+            for (const unsigned long percent : {50UL, 75UL, 100UL}) {
+                const int paints = widget->PaintCount();
+                CViewMessageEvent message(WM_PROCESS_INIT, percent, 0);
+                QApplication::sendEvent(widget.get(), &message);
+                QCOMPARE(widget->PaintCount(), paints + 1);
+                const QImage screen = widget->screen()->grabWindow(widget->winId()).toImage();
+                const qreal r = screen.width() / qreal(widget->width());
+                // The bar runs from x = 120 to 360, rows 172 to 187 (the label sits
+                // lower); the fill ends at its share.
+                const int filledTo = 120 + static_cast<int>(240 * percent / 100);
+                QCOMPARE(screen.pixel(QPoint(int((filledTo - 5) * r), int(173 * r))) & 0xFFFFFF,
+                         qRgb(0x80, 0x80, 0xFF) & 0xFFFFFF);
+                if (percent < 100) {
+                    QCOMPARE(screen.pixel(QPoint(int((filledTo + 5) * r), int(173 * r))) & 0xFFFFFF,
+                             qRgb(255, 255, 255) & 0xFFFFFF);
+                }
+            }
+            // The view asked for a new frame as well; it covers the bar.
+            const int paints = widget->PaintCount();
+            QTRY_VERIFY_WITH_TIMEOUT(widget->PaintCount() > paints, 5000);
+        }
         widget->hide();
         const QImage scene0 = widget->grabFramebuffer();
         CViewMessageEvent message(WM_PROCESS_INIT, 50, 0);
