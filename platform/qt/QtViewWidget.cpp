@@ -7,6 +7,7 @@
 #include "platform/qt/QtViewDialogs.h"
 #include "view/ViewKeys.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -218,8 +219,12 @@ bool CQtViewWidget::CreateGLContext(const CGLSurfaceRequest& /*request*/, CGLSur
     return true;
 }
 
+bool CQtViewWidget::ContextUsable() const {
+    return context() != nullptr && context()->isValid();
+}
+
 bool CQtViewWidget::MakeCurrent() {
-    if (context() == nullptr || !context()->isValid()) {
+    if (!ContextUsable()) {
         return false;
     }
     makeCurrent();
@@ -238,7 +243,12 @@ void CQtViewWidget::DrawOverlay(const std::vector<COverlayItem>& items) {
     m_overlay.insert(m_overlay.end(), items.begin(), items.end());
     if (!m_inPaint && isVisible()) {
         // As soon as possible: a synchronous paint where Qt gives one; else
-        // the items wait for the next frame.
+        // the items wait for the next frame. Qt skips repaint() while an
+        // update of the window is still queued (the view has usually just
+        // asked for one), so that one is delivered first, here and now: only
+        // painting runs, no input or timers. Host code reporting progress in
+        // a loop then sees every bar at once.
+        QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
         repaint();
         if (!m_overlay.empty()) {
             update();
@@ -350,7 +360,33 @@ bool CQtViewWidget::event(QEvent* e) {
         m_view->OnMessage(message->Message, message->WParam, message->LParam, result);
         return true;
     }
-    return QOpenGLWidget::event(e);
+    const bool handled = QOpenGLWidget::event(e);
+    // Qt makes the context when the widget is shown or first gets a size.
+    if (e->type() == QEvent::Show || e->type() == QEvent::Resize) {
+        CheckContextSoon();
+    }
+    return handled;
+}
+
+void CQtViewWidget::CheckContextSoon() {
+    if (m_contextCheckQueued || ContextUsable()) {
+        return;
+    }
+    // Not from inside the show or resize event: the message box is modal.
+    m_contextCheckQueued = true;
+    QTimer::singleShot(0, this, &CQtViewWidget::CheckContext);
+}
+
+void CQtViewWidget::CheckContext() {
+    m_contextCheckQueued = false;
+    if (!isVisible() || size().isEmpty() || ContextUsable()) {
+        return;
+    }
+    // Without a context Qt never calls paintGL, so the view's own attempt at
+    // its next frame never comes. A frame asked for here makes that attempt:
+    // it fails, shows the context message once for this failure and draws
+    // nothing. Nothing is scheduled again, so a window without GL stays idle.
+    m_view->OnDraw();
 }
 
 CPoint CQtViewWidget::ClientPoint(const QPointF& logical) const {

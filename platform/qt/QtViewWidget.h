@@ -85,6 +85,9 @@ signals:
     void surfaceReady();
 
 protected:
+    // Whether Qt gave the widget a context it can draw with. Virtual as the
+    // seam where the GUI test simulates a display that has none.
+    virtual bool ContextUsable() const;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
@@ -99,6 +102,8 @@ protected:
 private:
     void OnQtTimer(UINT id);
     void ReleaseGL();
+    void CheckContextSoon();
+    void CheckContext();
     void UpdateCursor();
     void PaintOverlay();
     CPoint ClientPoint(const QPointF& logical) const;
@@ -113,6 +118,7 @@ private:
     bool m_inPaint = false;
     bool m_glConnected = false;
     bool m_surfaceReported = false;
+    bool m_contextCheckQueued = false;
     int m_wheelRest = 0; // angle of a fine wheel not yet a whole notch
     int m_paints = 0;
     int m_contexts = 0;

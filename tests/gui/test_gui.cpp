@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
@@ -41,6 +42,15 @@ namespace {
 // Runs action on the first modal dialog or pop-up menu that opens within
 // 20 s. The poll ends then in any case, so one that found nothing cannot act
 // on a dialog of a later test.
+// The widget as it is where Qt cannot make a context: it reports none, and
+// Qt calls neither initializeGL nor paintGL (so PaintCount stays 0).
+class CNoContextWidget : public CQtViewWidget {
+protected:
+    bool ContextUsable() const override { return false; }
+    void initializeGL() override {}
+    void paintGL() override {}
+};
+
 void WhenModalOpens(std::function<void(QWidget*)> action) {
     auto* poll = new QTimer;
     poll->setInterval(10);
@@ -561,6 +571,35 @@ private slots:
         QVERIFY(widget);
         // Host code sends the progress message (50 %). The bar goes over the
         // next frame; the frame after that covers it again.
+        {
+            // Shown, as host code reports progress in a loop without
+            // returning to the event loop: from the second message on, each
+            // bar is painted while its message is handled and is on the
+            // screen at once (the first may still wait for the frame Qt is
+            // composing).
+            CViewMessageEvent first(WM_PROCESS_INIT, 10, 0);
+            QApplication::sendEvent(widget.get(), &first);
+            for (const unsigned long percent : {50UL, 75UL, 100UL}) {
+                const int paints = widget->PaintCount();
+                CViewMessageEvent message(WM_PROCESS_INIT, percent, 0);
+                QApplication::sendEvent(widget.get(), &message);
+                QCOMPARE(widget->PaintCount(), paints + 1);
+                const QImage screen = widget->screen()->grabWindow(widget->winId()).toImage();
+                const qreal r = screen.width() / qreal(widget->width());
+                // The bar runs from x = 120 to 360, rows 172 to 187 (the label sits
+                // lower); the fill ends at its share.
+                const int filledTo = 120 + static_cast<int>(240 * percent / 100);
+                QCOMPARE(screen.pixel(QPoint(int((filledTo - 5) * r), int(173 * r))) & 0xFFFFFF,
+                         qRgb(0x80, 0x80, 0xFF) & 0xFFFFFF);
+                if (percent < 100) {
+                    QCOMPARE(screen.pixel(QPoint(int((filledTo + 5) * r), int(173 * r))) & 0xFFFFFF,
+                             qRgb(255, 255, 255) & 0xFFFFFF);
+                }
+            }
+            // The view asked for a new frame as well; it covers the bar.
+            const int paints = widget->PaintCount();
+            QTRY_VERIFY_WITH_TIMEOUT(widget->PaintCount() > paints, 5000);
+        }
         widget->hide();
         const QImage scene0 = widget->grabFramebuffer();
         CViewMessageEvent message(WM_PROCESS_INIT, 50, 0);
@@ -615,6 +654,37 @@ private slots:
         const CImageDifference d = CompareImages(before, after, 16);
         QVERIFY2(d.ShareAbove < 0.002, qPrintable(QString::number(d.ShareAbove)));
         widget->setParent(nullptr);
+    }
+
+    // A display that gives the widget no context (simulated by CNoContextWidget).
+    void noContextTellsUser() {
+        CMessageCapture capture;
+        CSampleScene scene;
+        CNoContextWidget widget;
+        widget.View().OnInitialUpdate();
+        widget.View().SetBuildData(&scene.Model);
+        widget.resize(480, 360);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget, 20000));
+        QTRY_COMPARE_WITH_TIMEOUT(capture.Messages().size(), std::size_t{1}, 5000);
+        QCOMPARE(capture.Messages().front().Utf8(), std::string("ChoosePixelFormat failed"));
+        QVERIFY(!widget.View().HasGLContext());
+
+        // The window stays usable and tells it only once: input, a new size
+        // and showing it again neither crash nor repeat the message.
+        const QPoint c(240, 180);
+        QTest::keyClick(&widget, Qt::Key_Left);
+        SendWheel(&widget, c, 120);
+        QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, c);
+        SendMove(&widget, c + QPoint(30, 10), Qt::LeftButton);
+        QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, c + QPoint(30, 10));
+        widget.resize(400, 300);
+        widget.hide();
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget, 20000));
+        QTest::qWait(300); // room for wheel ticks and queued checks
+        QCOMPARE(capture.Messages().size(), std::size_t{1});
+        QCOMPARE(widget.PaintCount(), 0);
     }
 
     void headlessMatchesWidget();
