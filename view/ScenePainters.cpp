@@ -26,7 +26,3 @@ bool SceneDrawFrame(CBuildDrawGL& renderer, const CEntryData& data) {
     renderer.DrawFra(data);
     return true;
 }
-
-bool ScenePaintersAvailable() {
-    return true;
-}

@@ -16,6 +16,3 @@ bool SceneDrawBuilding(CBuildDrawGL& renderer);
 // The member painters: column (DrawHX3) and frame (DrawFra).
 bool SceneDrawColumn(CBuildDrawGL& renderer, const CEntryData& data);
 bool SceneDrawFrame(CBuildDrawGL& renderer, const CEntryData& data);
-// Whether the painters above draw (all of them do now; kept for callers that
-// skip picture checks while a painter is missing).
-bool ScenePaintersAvailable();
