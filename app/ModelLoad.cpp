@@ -1,10 +1,10 @@
 #include "app/ModelLoad.h"
 
-#include "host/entry/DIDidiVOEntry.h"
+#include "entry/DIDidiVOEntry.h"
 #include "modelfile/FileAccess.h"
 #include "modelfile/FileIOService.h"
-#include "platform/core/MessageBox.h"
-#include "platform/core/Text1252.h"
+#include "base/MessageBox.h"
+#include "base/Text1252.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,9 +1,9 @@
 #include "app/ViewerWindow.h"
 
 #include "app/ModelLoad.h"
-#include "platform/core/MessageBox.h"
-#include "platform/qt/QtText.h"
-#include "platform/qt/QtViewWidget.h"
+#include "base/MessageBox.h"
+#include "qt/QtText.h"
+#include "qt/QtViewWidget.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // central widget; the menu opens a .kvgl file and picks the standard views.
 // It owns the model and the entry object the view reads; the full
 // application (ribbon, workspace tree, document) replaces it later.
-#include "host/entry/DIDidiVOEntry.h"
+#include "entry/DIDidiVOEntry.h"
 #include "model/GLDrawData.h"
 
 #include <QMainWindow>

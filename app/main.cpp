@@ -1,9 +1,9 @@
 // korvane: the desktop viewer. "korvane [/CFG DIR] [/B] [FILE.kvgl]" opens
 // the model file named on the command line; "Datei > Öffnen…" opens another.
 #include "app/ViewerWindow.h"
-#include "platform/qt/QtMessageBox.h"
-#include "platform/qt/QtText.h"
-#include "platform/qt/QtViewWidget.h"
+#include "qt/QtMessageBox.h"
+#include "qt/QtText.h"
+#include "qt/QtViewWidget.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -43,15 +43,20 @@ function(korvane_add_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
-# korvane_folder_library(name DEPS ...): the library of one folder, made of
-# every .cpp file in it, so that several people can add files to a folder
-# without editing this list. A folder without sources yet makes no target.
+# korvane_folder_library(name [SUBDIRS ...] DEPS ...): the library of one
+# folder, made of every .cpp file in it (and in the named sub-folders), so that
+# several people can add files to a folder without editing this list.
 function(korvane_folder_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(srcs)
-    korvane_add_library(${name} SOURCES ${srcs} DEPS ${ARG_DEPS})
+  cmake_parse_arguments(ARG "" "" "SUBDIRS;DEPS" ${ARGN})
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub IN LISTS ARG_SUBDIRS)
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+  endforeach()
+  file(GLOB srcs CONFIGURE_DEPENDS ${globs})
+  if(NOT srcs)
+    message(FATAL_ERROR "${name}: no sources in ${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
+  korvane_add_library(${name} SOURCES ${srcs} DEPS ${ARG_DEPS})
 endfunction()
 
 # korvane_folder_test(name DEPS ... [LABELS ...]): one test executable made of
@@ -59,9 +64,10 @@ endfunction()
 function(korvane_folder_test name)
   cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
-  if(srcs)
-    korvane_add_test(${name} SOURCES ${srcs} DEPS ${ARG_DEPS} LABELS ${ARG_LABELS})
+  if(NOT srcs)
+    message(FATAL_ERROR "${name}: no test_*.cpp in ${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
+  korvane_add_test(${name} SOURCES ${srcs} DEPS ${ARG_DEPS} LABELS ${ARG_LABELS})
 endfunction()
 
 # korvane_add_fuzzer(name SOURCES ... DEPS ... CORPUS dir): a libFuzzer target,

@@ -2,7 +2,7 @@
 // Colours in doubles (components 0..1) and their link to Windows colour
 // values 0x00BBGGRR, the 16-colour palette and the material colour tables.
 #include "geometry/GLTypes.h"
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 
 class CColorGL : public COLOR_GL {
 public:

@@ -2,7 +2,7 @@
 // CControlledPoint3D: a point with a control word, a number and a valid flag
 // (the slab reference points of the horizontal-load records).
 #include "geometry/GLPoint3D.h"
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 
 class CControlledPoint3D : public CGLPoint3D {
 public:

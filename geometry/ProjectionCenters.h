@@ -9,7 +9,7 @@
 // list of them (CProjectionCentersMgr). Its interface matches the model's
 // use, so the model can include this header instead of a record of its own.
 #include "geometry/GLPoint3D.h"
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 
 class CProjectionCenters {
 public:

@@ -20,7 +20,7 @@
 #include "model/GLCrossGeo.h"
 #include "model/GLSupport.h"
 #include "model/MaterialData.h"
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 
 enum EBeamSide { eBeamStart = 0, eBeamEnd = 1 };
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 
 class CGLCrossI {
 public:

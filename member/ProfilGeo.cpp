@@ -5,7 +5,6 @@
 
 #include "geometry/GeoTools.h"
 #include "geometry/TrafoGL.h"
-#include "host/entry/DIDidiVOEntry.h"
 
 namespace {
 
@@ -98,14 +97,6 @@ int CrossClass(int type) {
     default:
         return 0;
     }
-}
-
-// The cross polygon of the current entry with that number, or null.
-const CGLPoly3D* FindFreeOutline(int number) {
-    const CDIDidiVOEntry* entry = GetCurrentEntry();
-    if (entry == nullptr)
-        return nullptr;
-    return entry->EntryDataEx().FindCrossPoly(static_cast<LONG>(number));
 }
 
 // 1 when the two end outlines can be joined point by point into a prism;
@@ -279,7 +270,9 @@ int CProfilGeo::GenerCrossPoly(int /*unused*/, const CGLCrossGeo& geo, CGLPoly3D
         break;
     default:
         if (IsFreeOutline(t)) {
-            if (const CGLPoly3D* free = FindFreeOutline(static_cast<int>(geo.Number())))
+            const CGLPoly3D* free =
+                m_pFreeOutlines ? FindCrossPoly(*m_pFreeOutlines, static_cast<LONG>(geo.Number())) : nullptr;
+            if (free != nullptr)
                 o = *free;
         }
         break;

@@ -4,29 +4,35 @@
 // An outline is a CGLPoly3D of points (x, y, 0) in metres in the section's own
 // plane. The placing operations put one outline at each end of an axis, in
 // world coordinates, so that a painter can draw the member as a prism between
-// the two. The class has no state; all operations are const.
+// the two. All operations are const.
 //
 // The placing operations give outlines only when both ends got one with the
 // same number of points, since painters join them point by point; otherwise
 // (one end without outline, or a round section at one end and a channel at
 // the other) both outlines are empty and the result is 0, and the member is
 // shown by its axis.
+//
+// Free outlines (CROSS_POLY) come from the caller: usually the current entry's
+// list, which the painters pass in. Without a list those types give no outline.
 #include "geometry/GLLine3D.h"
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLPoly3D.h"
 #include "model/GLCrossGeo.h"
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
+#include "member/CrossPoly.h"
 
 class CTrafoGL;
 
 class CProfilGeo {
 public:
     CProfilGeo() = default;
+    // The list must outlive this object.
+    explicit CProfilGeo(const CCrossPolyList* freeOutlines) : m_pFreeOutlines(freeOutlines) {}
 
     // The outline of a section record by its profile type (the absolute value
     // of the signed type) and variant. The outline is emptied first. Types of
-    // the free-outline group (57, 59, 111, 112, 221, 222) copy the current
-    // entry's cross polygon whose number equals the record's number. Returns
+    // the free-outline group (57, 59, 111, 112, 221, 222) copy the first free
+    // outline whose number equals the record's number. Returns
     // the number of points (0: no outline for that type or data).
     int GenerCrossPoly(int unused, const CGLCrossGeo& geo, CGLPoly3D& outline) const;
 
@@ -63,6 +69,8 @@ public:
 
 private:
     friend class CProfilGeoTestAccess;
+
+    const CCrossPolyList* m_pFreeOutlines = nullptr;
 
     // Brings the profile types of the two ends of one member to a pair that can
     // be drawn as one prism; both may become 30. Returns the start type.

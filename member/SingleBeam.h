@@ -6,7 +6,7 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 
 class CSingleBeam {
 public:

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "geometry/GLPoint3D.h"
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 
 class CFMSCentres {
 public:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "geometry/GLPoly3D.h"
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 
 // For one foundation polygon, the polygons cut out of it as holes.
 class CObjectDependency {

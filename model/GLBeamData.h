@@ -3,7 +3,7 @@
 // the painter places along each of its segments.
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLPoly3D.h"
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 
 class CGLBeamData {
 public:

@@ -6,7 +6,7 @@
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLPoly3D.h"
 #include "model/GLCrossGeo.h"
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 
 class CGLColumnData {
 public:

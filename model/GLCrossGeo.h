@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 
 class CGLCrossGeo {
 public:

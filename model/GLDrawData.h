@@ -27,7 +27,7 @@
 #include "model/ProjectionCenters.h"
 #include "model/WindPressureGL.h"
 #include "model/WindStripeGL.h"
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 
 // One storey. A plain value: hosts fill the fields directly.
 class CGLFloorParam {

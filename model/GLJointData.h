@@ -1,7 +1,7 @@
 #pragma once
 // A slab joint: a hinge line in a slab, drawn as a tube of the given radius.
 #include "geometry/GLPoly3D.h"
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 
 class CGLJointData {
 public:

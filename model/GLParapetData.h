@@ -2,7 +2,7 @@
 // A parapet: laid out like a beam, plus a control word.
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLPoly3D.h"
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 
 class CGLParapetData {
 public:

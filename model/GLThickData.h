@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "geometry/GLPoly3D.h"
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 
 class CGLThickRegion {
 public:

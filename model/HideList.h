@@ -11,7 +11,7 @@
 // values and the model's hide edits then return false and leave the lists as
 // they were. An element outside the range therefore cannot be hidden one by
 // one; hiding its whole storey still works when the storey is in range.
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 
 namespace HideList {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "geometry/ControlledPoint3D.h"
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 
 class CHorLoadData {
 public:

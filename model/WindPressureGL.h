@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "geometry/GLLine3D.h"
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 
 // Tolerance of the wind records' comparisons: the single-precision epsilon, because the
 // analysis programs hand these values over as floats.

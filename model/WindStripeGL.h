@@ -2,7 +2,7 @@
 // One wind stripe: the strip of façade whose wind load one storey slab takes, in one load case.
 // CtrlPos (0 to 3) stacks the stripe relative to the slab level; CoordBegin/CoordEnd run along
 // the façade (y for wind in x, x otherwise). Lengths in metres, pressure in kN/m².
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 
 class CWindStripeGL {
 public:

@@ -18,7 +18,7 @@
 #include "model/GLDrawData.h"
 #include "modelfile/FileAccess.h"
 #include "modelfile/FileReport.h"
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 
 class CFileIOService {
 public:

@@ -1,6 +1,6 @@
 #include "modelfile/FileReport.h"
 
-#include "platform/core/Text1252.h"
+#include "base/Text1252.h"
 
 bool CKvglReport::IsComplete() const {
     for (const auto& p : m_problems)

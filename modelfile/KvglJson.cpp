@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "model/Model.h"
-#include "platform/core/Text1252.h"
+#include "base/Text1252.h"
 
 std::string JsonString(const std::string& cp1252) {
     std::string utf8 = Cp1252ToUtf8(cp1252);

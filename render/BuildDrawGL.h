@@ -43,7 +43,7 @@
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLPoly3D.h"
 #include "geometry/GLRect3D.h"
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 #include "render/HorLoadsAssist.h"
 #include "render/Primitives.h"
 #include "render/SpotElevation.h"
@@ -210,7 +210,7 @@ public:
     // its own switch (Activ_WindPressure, Activ_WindStripe). Both return false
     // and draw nothing without a valid model, with their switch off or with an
     // empty list. Free helpers (arrow groups, stripe corners and pick keys) are
-    // in render/WindSymbols.h.
+    // in render/loads/WindSymbols.h.
     //
     // GL state: both painters put back every enable, the cull-face mode, the
     // polygon mode, the blend function, the line stipple, the list base and

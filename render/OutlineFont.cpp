@@ -1,6 +1,6 @@
 #include "render/OutlineFont.h"
 
-#include "platform/core/Text1252.h"
+#include "base/Text1252.h"
 
 #include <GL/glu.h>
 #include <fontconfig/fontconfig.h>

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "platform/core/Text1252.h"
+#include "base/Text1252.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Construction, lifecycle handlers and small accessors of the view.
 #include "view/GrfView.h"
 
-#include "host/entry/DIDidiVOEntry.h"
+#include "entry/DIDidiVOEntry.h"
 #include "model/GLDrawData.h"
-#include "platform/core/StringTable.h"
+#include "base/StringTable.h"
 #include "render/OutlineFont.h"
 
 #include <GL/gl.h>

@@ -22,7 +22,7 @@
 //   GrfView_Dialogs.cpp   the two parameter dialogs
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLRect3D.h"
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 #include "render/BuildDrawGL.h"
 #include "view/GrfViewTools.h"
 #include "view/ViewKeys.h"

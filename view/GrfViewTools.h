@@ -4,7 +4,7 @@
 // progress bar, centre cross).
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLRect3D.h"
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 #include "view/WindowServices.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 // Standard views, fitting, zoom reset and the zoom window.
 #include "view/GrfView.h"
 
-#include "host/entry/DIDidiVOEntry.h"
+#include "entry/DIDidiVOEntry.h"
 
 #include <algorithm>
 #include <cmath>

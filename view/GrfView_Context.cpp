@@ -2,7 +2,7 @@
 // palette table of palette displays and the outline-font lists.
 #include "view/GrfView.h"
 
-#include "platform/core/MessageBox.h"
+#include "base/MessageBox.h"
 #include "render/OutlineFont.h"
 
 #include <GL/gl.h>

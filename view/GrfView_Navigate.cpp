@@ -2,7 +2,7 @@
 // the camera flight.
 #include "view/GrfView.h"
 
-#include "host/entry/DIDidiVOEntry.h"
+#include "entry/DIDidiVOEntry.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Scene size, scene centre, start view.
 #include "view/GrfView.h"
 
-#include "host/entry/DIDidiVOEntry.h"
+#include "entry/DIDidiVOEntry.h"
 #include "member/EntryData.h"
 #include "model/GLDrawData.h"
 #include "view/ScenePainters.h"

@@ -2,7 +2,7 @@
 // The view's own cursor images (resources/cursors, 32 x 32 XPM) by resource
 // id, with their hot spots. CGrfView::OnSetCursor chooses the id by the
 // background brightness; the GUI layer turns the image into its cursor.
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 #include "view/WindowServices.h"
 
 struct CViewCursorImage {

@@ -1,7 +1,7 @@
 #pragma once
 // Mouse-button flags, virtual-key codes and key-data bits of the view's
 // Windows-style handlers (values as the Windows ones).
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 
 // Key flags of the mouse handlers (wParam of the mouse messages).
 constexpr UINT MK_LBUTTON = 0x0001;

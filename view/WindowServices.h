@@ -2,13 +2,13 @@
 // IWindowServices: everything CGrfView needs from the window it lives in.
 //
 // The view is written as Windows-style message handlers; it never talks to a
-// toolkit directly. Three implementations exist: the Qt widget (platform/qt),
-// the headless OSMesa one (view/headless) and the recording test double
+// toolkit directly. Three implementations exist: the Qt widget (qt),
+// the headless OSMesa one (headless/) and the recording test double
 // (view/TestWindowServices.h).
 //
 // Coordinates are client pixels, origin at the top left, y downwards.
 // Texts are Windows-1252 bytes, as everywhere in the core.
-#include "platform/core/WinTypes.h"
+#include "base/WinTypes.h"
 
 #include <string>
 #include <vector>

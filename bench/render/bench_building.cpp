@@ -7,8 +7,8 @@
 // the rasteriser (glFinish), so both figures include the same fill work.
 #include <benchmark/benchmark.h>
 
-#include "host/entry/DIDidiVOEntry.h"
-#include "platform/osmesa/OsMesaContext.h"
+#include "entry/DIDidiVOEntry.h"
+#include "headless/OsMesaContext.h"
 #include "render/BuildDrawGL.h"
 #include "samples/SampleBuildings.h"
 

@@ -14,8 +14,8 @@
 // (the frame after an edit). compare: draws the model directly, compiled and
 // replayed, and prints how many pixels of the cached frames differ from the
 // direct one (exit code 1 when any do).
-#include "host/entry/DIDidiVOEntry.h"
-#include "platform/osmesa/OsMesaContext.h"
+#include "entry/DIDidiVOEntry.h"
+#include "headless/OsMesaContext.h"
 #include "render/BuildDrawGL.h"
 #include "samples/SampleBuildings.h"
 

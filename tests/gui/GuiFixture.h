@@ -1,9 +1,9 @@
 #pragma once
 // Helpers of the GUI tests: a sample building with its entry object made
 // current, a shown view widget on it, and picture comparisons.
-#include "host/entry/DIDidiVOEntry.h"
+#include "entry/DIDidiVOEntry.h"
 #include "model/GLDrawData.h"
-#include "platform/qt/QtViewWidget.h"
+#include "qt/QtViewWidget.h"
 
 #include <QImage>
 

@@ -1,16 +1,16 @@
-// GUI tests of the Qt view window (platform/qt) and the first viewer window
+// GUI tests of the Qt view window (qt) and the first viewer window
 // (app/). They need an X display; run_gui_test.sh gives them one.
 #include "app/ModelLoad.h"
 #include "app/ViewerWindow.h"
 #include "modelfile/FileIOService.h"
-#include "platform/core/MessageBox.h"
-#include "platform/qt/QtCursors.h"
-#include "platform/qt/QtKeyMap.h"
-#include "platform/qt/QtMessageBox.h"
-#include "platform/qt/QtText.h"
-#include "platform/qt/QtViewDialogs.h"
-#include "platform/qt/QtViewWidget.h"
-#include "platform/qt/TimerTickFilter.h"
+#include "base/MessageBox.h"
+#include "qt/QtCursors.h"
+#include "qt/QtKeyMap.h"
+#include "qt/QtMessageBox.h"
+#include "qt/QtText.h"
+#include "qt/QtViewDialogs.h"
+#include "qt/QtViewWidget.h"
+#include "qt/TimerTickFilter.h"
 #include "tests/gui/GuiFixture.h"
 #include "view/ViewKeys.h"
 

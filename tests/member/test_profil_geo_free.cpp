@@ -1,11 +1,11 @@
 // Free cross-section outlines: the profile types of the free-outline group take
-// the current entry's cross polygon of the record's number.
+// the caller's cross polygon of the record's number.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "host/entry/DIDidiVOEntry.h"
+#include "entry/DIDidiVOEntry.h"
 #include "member/ProfilGeo.h"
 
 namespace {
@@ -35,10 +35,10 @@ TEST_F(ProfilFree, EveryFreeTypeCopiesTheOutlineOfItsNumber) {
     const CGLPoly3D* stored = m_Entry.EntryDataEx().FindCrossPoly(4);
     ASSERT_NE(stored, nullptr);
     ASSERT_EQ(stored->size(), 5);
-    const CCurrentEntryScope scope(&m_Entry);
+    const CProfilGeo profiles(&m_Entry.EntryDataEx().VecCrossPolys());
     for (int type : {57, 59, 111, 112, 221, 222, -111}) {
         CGLPoly3D o;
-        ASSERT_EQ(CProfilGeo().GenerCrossPoly(0, FreeGeo(type, 4), o), 5) << type;
+        ASSERT_EQ(profiles.GenerCrossPoly(0, FreeGeo(type, 4), o), 5) << type;
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(o[i].x, (*stored)[i].x) << type;
             EXPECT_EQ(o[i].y, (*stored)[i].y) << type;
@@ -48,25 +48,24 @@ TEST_F(ProfilFree, EveryFreeTypeCopiesTheOutlineOfItsNumber) {
     }
 }
 
-TEST_F(ProfilFree, NoOutlineWithoutThatNumberOrWithoutACurrentEntry) {
+TEST_F(ProfilFree, NoOutlineWithoutThatNumberOrWithoutAList) {
     CGLPoly3D o;
-    {
-        const CCurrentEntryScope scope(&m_Entry);
-        EXPECT_EQ(CProfilGeo().GenerCrossPoly(0, FreeGeo(111, 5), o), 0);
-        // A number of another type's record is no free outline.
-        EXPECT_EQ(CProfilGeo().GenerCrossPoly(0, FreeGeo(99, 4), o), 0);
-    }
-    const CCurrentEntryScope none(nullptr);
+    const CProfilGeo profiles(&m_Entry.EntryDataEx().VecCrossPolys());
+    EXPECT_EQ(profiles.GenerCrossPoly(0, FreeGeo(111, 5), o), 0);
+    // A number of another type's record is no free outline.
+    EXPECT_EQ(profiles.GenerCrossPoly(0, FreeGeo(99, 4), o), 0);
+    // The current entry is not consulted: the outlines come only from the caller.
+    const CCurrentEntryScope scope(&m_Entry);
     EXPECT_EQ(CProfilGeo().GenerCrossPoly(0, FreeGeo(111, 4), o), 0);
     EXPECT_EQ(o.size(), 0);
 }
 
 TEST_F(ProfilFree, FreeOutlinePlacedOnAFrameMember) {
-    const CCurrentEntryScope scope(&m_Entry);
+    const CProfilGeo profiles(&m_Entry.EntryDataEx().VecCrossPolys());
     const CGLCrossGeo g = FreeGeo(111, 4);
     const CGLLine3D axis(CGLPoint3D(0, 0, 0), CGLPoint3D(3, 0, 0));
     CGLPoly3D a, b;
-    ASSERT_NE(CProfilGeo().GenerBeamCrossPolysFra(1, axis, g, g, 0.0, a, b), 0);
+    ASSERT_NE(profiles.GenerBeamCrossPolysFra(1, axis, g, g, 0.0, a, b), 0);
     ASSERT_EQ(a.size(), 5);
     ASSERT_EQ(b.size(), 5);
     double ylo = 1e9, yhi = -1e9, zlo = 1e9, zhi = -1e9;

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <string>
 
-#include "host/entry/DIDidiVOEntry.h"
+#include "entry/DIDidiVOEntry.h"
 #include "member/ProfilGeo.h"
-#include "platform/core/MessageBox.h"
+#include "base/MessageBox.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ std::vector<Placed> PlaceSample(CDIDidiVOEntry& entry, const char* file) {
     entry.SetAsciiFileName(std::string(KORVANE_SOURCE_DIR) + "/samples/exchange/" + file);
     EXPECT_TRUE(entry.ReadDataFromASCII());
     const CEntryData& data = entry.GetEntryData();
-    const CProfilGeo pg;
+    const CProfilGeo pg(&entry.EntryDataEx().VecCrossPolys());
     for (unsigned i = 0; i < data.VecBeams().size(); ++i) {
         Placed p;
         CGLCrossGeo g1, g2;
@@ -57,7 +57,6 @@ TEST(ProfilSamples, EveryBeamHasOutlinesAcrossBothEnds) {
         SCOPED_TRACE(file);
         CMessageCapture messages;
         CDIDidiVOEntry entry;
-        const CCurrentEntryScope scope(&entry);
         const std::vector<Placed> placed = PlaceSample(entry, file);
         ASSERT_FALSE(placed.empty());
         // Free outlines are up to 0.6 m here; no point lies further from its
@@ -83,7 +82,6 @@ TEST(ProfilSamples, EveryBeamHasOutlinesAcrossBothEnds) {
 
 TEST(ProfilSamples, ColumnSectionEnclosesItsReinforcement) {
     CDIDidiVOEntry entry;
-    const CCurrentEntryScope scope(&entry);
     const std::vector<Placed> placed = PlaceSample(entry, "column_reinforced.txt");
     ASSERT_EQ(placed.size(), 1u);
     double xlo = 1e9, xhi = -1e9, ylo = 1e9, yhi = -1e9;

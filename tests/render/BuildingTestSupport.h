@@ -8,10 +8,10 @@
 // Draw() clears to white, loads the camera and calls DrawBuilding.
 // At(x, y, z) gives the pixel (0xRRGGBBAA) where a model point lands.
 
-#include "platform/osmesa/OsMesaContext.h"
+#include "headless/OsMesaContext.h"
 
 #include "geometry/GLRect3D.h"
-#include "host/entry/DIDidiVOEntry.h"
+#include "entry/DIDidiVOEntry.h"
 #include "model/GLDrawData.h"
 #include "render/BuildDrawGL.h"
 

@@ -6,7 +6,7 @@
 // ReadMember reads exchange-file text into an entry; LookAtBox sets a fixed
 // perspective camera that shows a box whole, seen from a direction.
 
-#include "host/entry/DIDidiVOEntry.h"
+#include "entry/DIDidiVOEntry.h"
 #include "render/BuildDrawGL.h"
 
 #include <GL/gl.h>

@@ -13,7 +13,7 @@
 // appearance of each (position, colour) pair, which for strips and fans is the
 // order in which they were emitted, whatever triangles GL split them into.
 
-#include "platform/osmesa/OsMesaContext.h"
+#include "headless/OsMesaContext.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

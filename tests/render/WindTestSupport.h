@@ -22,7 +22,7 @@
 // outlines, kLineA projection lines.
 
 #include "model/GLDrawData.h"
-#include "platform/osmesa/OsMesaContext.h"
+#include "headless/OsMesaContext.h"
 #include "render/BuildDrawGL.h"
 
 #include <GL/gl.h>

@@ -10,7 +10,7 @@
 #include "MemberTestSupport.h"
 #include "RenderTestSupport.h"
 
-#include "host/entry/DIDidiVOEntry.h"
+#include "entry/DIDidiVOEntry.h"
 #include "render/BuildDrawGL.h"
 
 #include <GL/gl.h>

@@ -7,7 +7,7 @@
 #include "MemberTestSupport.h"
 #include "RenderTestSupport.h"
 
-#include "platform/core/MessageBox.h"
+#include "base/MessageBox.h"
 
 #include <gtest/gtest.h>
 

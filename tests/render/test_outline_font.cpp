@@ -1,5 +1,5 @@
 // Glyph lists of the outline font, drawn into a headless context.
-#include "platform/osmesa/OsMesaContext.h"
+#include "headless/OsMesaContext.h"
 #include "render/OutlineFont.h"
 
 #include <GL/gl.h>

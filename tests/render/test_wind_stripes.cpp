@@ -6,7 +6,7 @@
 
 #include "model/GLDrawData.h"
 #include "render/BuildDrawGL.h"
-#include "render/WindSymbols.h"
+#include "render/loads/WindSymbols.h"
 #include "samples/SampleBuildings.h"
 
 #include <GL/gl.h>

@@ -1,9 +1,9 @@
 #pragma once
 // A view on the recording test double with a scene box chosen by the test,
 // and a current entry of the wanted program type.
-#include "host/entry/DIDidiVOEntry.h"
+#include "entry/DIDidiVOEntry.h"
 #include "view/GrfView.h"
-#include "view/TestWindowServices.h"
+#include "tests/view/TestWindowServices.h"
 
 #include <gtest/gtest.h>
 

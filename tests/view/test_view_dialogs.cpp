@@ -2,7 +2,7 @@
 // without a display.
 #include "ViewFixture.h"
 
-#include "platform/core/MessageBox.h"
+#include "base/MessageBox.h"
 #include "view/ViewDialogs.h"
 
 #include <cstdlib>

@@ -1,14 +1,14 @@
 #include "tools/korvane-render/RenderTool.h"
 
-#include "host/entry/DIDidiVOEntry.h"
+#include "entry/DIDidiVOEntry.h"
 #include "model/GLDrawData.h"
 #include "modelfile/FileAccess.h"
 #include "modelfile/FileIOService.h"
-#include "platform/core/MessageBox.h"
-#include "platform/core/Text1252.h"
-#include "platform/osmesa/PngWriter.h"
+#include "base/MessageBox.h"
+#include "base/Text1252.h"
+#include "headless/PngWriter.h"
 #include "view/GrfView.h"
-#include "view/headless/HeadlessWindowServices.h"
+#include "headless/HeadlessWindowServices.h"
 
 #include <algorithm>
 #include <cctype>

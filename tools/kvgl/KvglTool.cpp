@@ -10,10 +10,8 @@
 #include "model/Model.h"
 #include "modelfile/FileIOService.h"
 #include "modelfile/KvglJson.h"
-#include "platform/core/Text1252.h"
-#ifdef KVGL_HAVE_SAMPLES
+#include "base/Text1252.h"
 #include "samples/SampleBuildings.h"
-#endif
 
 namespace {
 
@@ -194,7 +192,6 @@ int Check(const std::string& path, std::ostream& out, std::ostream& err) {
 }
 
 int Samples(const std::string& dir, std::ostream& out, std::ostream& err) {
-#ifdef KVGL_HAVE_SAMPLES
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir, ec)) {
@@ -224,12 +221,6 @@ int Samples(const std::string& dir, std::ostream& out, std::ostream& err) {
         out << path << "\n";
     }
     return rc;
-#else
-    (void)dir;
-    (void)out;
-    err << "kvgl: Dieses Programm wurde ohne die Beispielgebäude gebaut.\n";
-    return kKvglUsage;
-#endif
 }
 
 } // namespace

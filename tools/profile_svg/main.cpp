@@ -19,7 +19,7 @@
 
 #include "geometry/GLLine3D.h"
 #include "geometry/GLPoly3D.h"
-#include "host/entry/DIDidiVOEntry.h"
+#include "entry/DIDidiVOEntry.h"
 #include "member/EntryData.h"
 #include "member/ProfilGeo.h"
 #include "model/GLCrossGeo.h"
@@ -343,7 +343,7 @@ std::vector<Cell> ExchangeCells(const std::string& path) {
         return cells;
     }
     const CCurrentEntryScope scope(&entry);
-    const CProfilGeo pg;
+    const CProfilGeo pg(&entry.EntryDataEx().VecCrossPolys());
     const CEntryData& data = entry.GetEntryData();
     for (const CGLCrossGeo& g : data.VecCrossGeo()) {
         Cell c;

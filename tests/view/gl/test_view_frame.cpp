@@ -1,7 +1,7 @@
 // The view drawing real frames headless: context set-up, camera, rubber band, overlay.
-#include "host/entry/DIDidiVOEntry.h"
+#include "entry/DIDidiVOEntry.h"
 #include "view/GrfView.h"
-#include "view/headless/HeadlessWindowServices.h"
+#include "headless/HeadlessWindowServices.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The camera fitting makes room for the wind gradation: the start view of a
 // load case with wind pressure is the isometry, and the blocks the wind
 // painter draws on the windward side lie inside the picture.
-#include "host/entry/DIDidiVOEntry.h"
+#include "entry/DIDidiVOEntry.h"
 #include "model/GLDrawData.h"
 #include "render/HorLoadsAssist.h"
 #include "samples/SampleBuildings.h"
 #include "view/GrfView.h"
-#include "view/headless/HeadlessWindowServices.h"
+#include "headless/HeadlessWindowServices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,30 @@
+#include "base/StringTable.h"
+
+#include "base/Text1252.h"
+
+#include <map>
+
+namespace {
+// Written in UTF-8 here, handed out as Windows-1252.
+const std::map<unsigned, const char*> kTexts = {
+    {12803, "3D-Ansicht"},
+    {12804, "Es wurde kein Name einer Austauschdatei angegeben; die Stabdaten können nicht gelesen werden."},
+    {12805, "kann nicht geöffnet werden."},
+    {12806, "Der Drucker kann Bitmaps nicht skalieren; der Ausdruck kann unvollständig sein."},
+    {12847, "Die Austauschdatei enthält keine darstellbaren Stabdaten (Querschnitt, Stab oder Knoten fehlt)."},
+    {57345, "Bereit"},
+    {61705, "Der Befehl konnte nicht ausgeführt werden."},
+};
+} // namespace
+
+const std::string& LoadStringResource(unsigned id) {
+    static const std::map<unsigned, std::string> converted = [] {
+        std::map<unsigned, std::string> m;
+        for (const auto& [k, v] : kTexts)
+            m.emplace(k, Utf8ToCp1252(v));
+        return m;
+    }();
+    static const std::string empty;
+    const auto it = converted.find(id);
+    return it == converted.end() ? empty : it->second;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Small helpers shared by the building painter's source files. Not part of
+// the public interface.
+
+#include "geometry/GLPoly3D.h"
+#include "base/WinTypes.h"
+
+#include <GL/gl.h>
+
+#include <vector>
+
+namespace buildpaint {
+
+// Element key: storey + 50 in bits 24..31, kind in 16..23, number in 0..15.
+inline DWORD ElementKey(int storey, DWORD kind, DWORD number) {
+    return (static_cast<DWORD>(storey + 50) << 24) | ((kind & 0xFFU) << 16) | (number & 0xFFFFU);
+}
+
+// The polygon with every z lowered by dz.
+inline CGLPoly3D Lowered(const CGLPoly3D& poly, double dz) {
+    CGLPoly3D out = poly;
+    for (CGLPoint3D& p : out)
+        p.z -= dz;
+    return out;
+}
+
+// Twice the signed xy area (positive counter-clockwise).
+inline double SignedArea2(const CGLPoly3D& poly) {
+    double a = 0.0;
+    const int n = poly.size();
+    for (int i = 0; i < n; ++i) {
+        const CGLPoint3D& p = poly[i];
+        const CGLPoint3D& q = poly[(i + 1) % n];
+        a += p.x * q.y - q.x * p.y;
+    }
+    return a;
+}
+
+// The holes turned against the outer outline where they run the same way,
+// so that the positive winding rule cuts them out whichever way the model
+// stores its openings.
+inline std::vector<CGLPoly3D> HolesAgainst(const CGLPoly3D& outer, const std::vector<CGLPoly3D>& holes) {
+    const double outerArea = SignedArea2(outer);
+    std::vector<CGLPoly3D> out = holes;
+    for (CGLPoly3D& h : out)
+        if (SignedArea2(h) * outerArea > 0.0)
+            h.reverse();
+    return out;
+}
+
+// The white that textured faces are drawn under. Issued before every face
+// group in the direct frame; with 'elide' (a cached group whose texture
+// quads set no colour of their own) only while the current colour may be
+// another one: a colour call between primitives makes Mesa's list compiler
+// close the vertex list, so every face group would become a draw of its own.
+class CWhiteFaces {
+public:
+    explicit CWhiteFaces(bool elide) : m_elide(elide) {}
+    void Set() {
+        if (m_elide && m_white)
+            return;
+        glColor3d(1.0, 1.0, 1.0);
+        m_white = true;
+    }
+    // Something else may have set the colour.
+    void Lost() { m_white = false; }
+
+private:
+    bool m_elide;
+    bool m_white = false;
+};
+
+} // namespace buildpaint
