@@ -33,8 +33,8 @@ int main(int argc, char* argv[]) {
     const QStringList args = QApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString& arg = args[i];
-        // "/B FILE" as the Windows program took it; the file alone does the
-        // same. "/CFG DIR" names the settings folder, which this window does
+        // "/B FILE" names the file to open, as links and host programs pass
+        // it; the file alone does the same. "/CFG DIR" names the settings folder, which this window does
         // not use yet: both are skipped.
         if (arg.compare(QLatin1String("/b"), Qt::CaseInsensitive) == 0) {
             continue;
