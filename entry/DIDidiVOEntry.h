@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/WinTypes.h"
 #include "geometry/GLPoly3D.h"
 #include "member/CrossPoly.h"
 #include "member/EntryData.h"
-#include "base/WinTypes.h"
 
 class CGLDrawDataEx;
 
@@ -210,6 +210,16 @@ private:
     // Source: any type with bool Next(std::string& line) (see the reader).
     template <class Source> void ReadLines(Source& source);
     void ConvertSelectedLine(const char* line, bool& prgFromFile);
+    // Index of the first node with that number, through the reading's index
+    // when one is active for exactly these nodes; -1 when there is none.
+    long LookUpNode(int number, const std::vector<CSingleNode>& nodes) const;
+
+    // While a file is read: for every 16-bit node number the index of its first
+    // node (-1: none), kept up to date as NODE lines append, so the supports
+    // and outlines that name nodes cost no search through all nodes before
+    // them. Empty outside a reading, when the host may change the nodes freely.
+    mutable std::vector<long> m_ReadNodeIndex;
+    mutable std::size_t m_ReadNodesIndexed = 0;
 
     void* m_pFrame = nullptr;
     std::string m_strAsciiFile;

@@ -15,10 +15,10 @@
 #include <locale.h>
 #include <memory>
 
-#include "geometry/GeoTools.h"
-#include "entry/DIDidiVOEntry.h"
 #include "base/MessageBox.h"
 #include "base/StringTable.h"
+#include "entry/DIDidiVOEntry.h"
+#include "geometry/GeoTools.h"
 
 namespace {
 
@@ -326,6 +326,16 @@ template <class Source> void CDIDidiVOEntry::ReadLines(Source& source) {
     // of its CROSS_POLY lines included.
     m_EntryData.clear();
     m_EntryEx.VecCrossPolys().clear();
+    m_ReadNodeIndex.assign(0x10000, -1);
+    m_ReadNodesIndexed = 0;
+    struct IndexEnd {
+        CDIDidiVOEntry& entry;
+        ~IndexEnd() {
+            entry.m_ReadNodeIndex.clear();
+            entry.m_ReadNodeIndex.shrink_to_fit();
+            entry.m_ReadNodesIndexed = 0;
+        }
+    } indexEnd{*this};
     bool prgFromFile = false;
     std::string line;
     while (source.Next(line)) {

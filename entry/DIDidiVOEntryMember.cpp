@@ -3,9 +3,9 @@
 // the free cross-section outlines of CROSS_POLY lines.
 #include <cmath>
 
-#include "geometry/GeoTools.h"
-#include "entry/DIDidiVOEntry.h"
 #include "base/MessageBox.h"
+#include "entry/DIDidiVOEntry.h"
+#include "geometry/GeoTools.h"
 
 namespace {
 
@@ -61,23 +61,34 @@ DWORD CDIDidiVOEntry::PushSupport(const CGLSupport& support) {
     return static_cast<DWORD>(supports.size() - 1);
 }
 
-DWORD CDIDidiVOEntry::FindNode(int number) const {
-    const std::vector<CSingleNode>& nodes = m_EntryData.VecNodes();
+long CDIDidiVOEntry::LookUpNode(int number, const std::vector<CSingleNode>& nodes) const {
+    if (!m_ReadNodeIndex.empty() && &nodes == &m_EntryData.VecNodes() && m_ReadNodesIndexed <= nodes.size()) {
+        // Nodes are only appended while a file is read: index the new ones.
+        for (; m_ReadNodesIndexed < nodes.size(); ++m_ReadNodesIndexed) {
+            long& slot = m_ReadNodeIndex[static_cast<WORD>(nodes[m_ReadNodesIndexed].Num())];
+            if (slot < 0)
+                slot = static_cast<long>(m_ReadNodesIndexed);
+        }
+        return m_ReadNodeIndex[static_cast<WORD>(number)];
+    }
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (SameNumber(nodes[i].Num(), number))
-            return static_cast<DWORD>(i);
+            return static_cast<long>(i);
     }
-    return 0xFFFFFFFF;
+    return -1;
+}
+
+DWORD CDIDidiVOEntry::FindNode(int number) const {
+    const long i = LookUpNode(number, m_EntryData.VecNodes());
+    return i < 0 ? 0xFFFFFFFF : static_cast<DWORD>(i);
 }
 
 bool CDIDidiVOEntry::FindNode(int number, const std::vector<CSingleNode>& nodes, CSingleNode& node) const {
-    for (const CSingleNode& n : nodes) {
-        if (SameNumber(n.Num(), number)) {
-            node = n;
-            return true;
-        }
-    }
-    return false;
+    const long i = LookUpNode(number, nodes);
+    if (i < 0)
+        return false;
+    node = nodes[static_cast<std::size_t>(i)];
+    return true;
 }
 
 bool CDIDidiVOEntry::PushCrossPoly(LONG number, const std::vector<int>& nodeNumbers) {

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <random>
 
-#include "entry/DIDidiVOEntry.h"
 #include "base/MessageBox.h"
 #include "base/StringTable.h"
 #include "base/Text1252.h"
+#include "entry/DIDidiVOEntry.h"
 
 namespace {
 
@@ -437,3 +437,48 @@ TEST(ExchangeFile, NumbersIgnoreTheUsersDecimalComma) {
     EXPECT_STREQ(buffer, "2,5");
     std::setlocale(LC_ALL, saved.c_str());
 }
+
+namespace {
+
+// Supports take the position of the node they name while the file is read:
+// the first node of that 16-bit number that came before the support line,
+// the same whether the reader searches or uses its index.
+TEST(ExchangeFile, SupportsFindTheFirstEarlierNodeOfTheirNumber) {
+    struct Case {
+        const char* name;
+        const char* text;
+        CGLPoint3D expected;
+    };
+    const Case cases[] = {
+        {"first of two", "NODE 7 100 0 0\nNODE 7 200 0 0\nSUPP 7 1 1 1 0 0 0 0 0 0\n", CGLPoint3D(1, 0, 0)},
+        {"16-bit wrap", "NODE 1 300 0 0\nSUPP 65537 1 1 1 0 0 0 0 0 0\n", CGLPoint3D(3, 0, 0)},
+        {"negative node number", "NODE -2 0 400 0\nSUPP 65534 1 1 1 0 0 0 0 0 0\n", CGLPoint3D(0, 4, 0)},
+        // A node after the support is not found; the support stays at the origin.
+        {"node after", "SUPP 9 1 1 1 0 0 0 0 0 0\nNODE 9 500 0 0\n", CGLPoint3D(0, 0, 0)},
+        {"between", "NODE 4 0 0 100\nSUPP 4 1 1 1 0 0 0 0 0 0\nNODE 4 0 0 900\nSUPP 4 1 1 1 0 0 0 0 0 0\n",
+         CGLPoint3D(0, 0, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDIDidiVOEntry entry;
+        ASSERT_TRUE(entry.ReadDataFromText(c.text));
+        const auto& supports = entry.GetEntryData().VecSupports();
+        ASSERT_FALSE(supports.empty());
+        for (const CGLSupport& s : supports)
+            EXPECT_EQ(s.Pt1(), c.expected);
+    }
+}
+
+// After a reading the host may change the nodes; later pushes see the change.
+TEST(ExchangeFile, PushSupportAfterReadingSeesTheHostsNodes) {
+    CDIDidiVOEntry entry;
+    ASSERT_TRUE(entry.ReadDataFromText("NODE 1 100 0 0\n"));
+    entry.GetEntryData().VecNodes().front().SetNum(2);
+    CGLSupport s;
+    s.SetNum(2);
+    entry.PushSupport(s);
+    EXPECT_EQ(entry.GetEntryData().VecSupports().back().Pt1(), CGLPoint3D(1, 0, 0));
+    EXPECT_EQ(entry.FindNode(1), 0xFFFFFFFFu);
+}
+
+} // namespace
