@@ -10,6 +10,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace korvane_render {
@@ -63,7 +64,11 @@ inline void EmptyBox(CGLRect3D& box) {
     box.xmax = box.ymax = box.zmax = -kFltMax;
 }
 
+// A point with a coordinate that is not finite is left out: one bad point of
+// a host's model must not make the whole scene box unusable.
 inline void ExtendBox(CGLRect3D& box, const GL_POINT3D& p) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+        return;
     box.xmin = std::min(box.xmin, p.x);
     box.xmax = std::max(box.xmax, p.x);
     box.ymin = std::min(box.ymin, p.y);
@@ -123,5 +128,16 @@ private:
     GLenum m_cap;
     bool m_was;
 };
+
+// True when every coordinate of the outline is a finite number. A host may
+// hand over NaN or infinity; GLU's tessellator and the extent must never see
+// them, so such an outline is left out.
+inline bool AllFinite(const CGLPoly3D& poly) {
+    for (int i = 0; i < poly.size(); ++i) {
+        if (!std::isfinite(Px(poly[i])) || !std::isfinite(Py(poly[i])) || !std::isfinite(Pz(poly[i])))
+            return false;
+    }
+    return true;
+}
 
 } // namespace korvane_render

@@ -66,7 +66,7 @@ using TessCallback = void(GLAPIENTRY*)();
 bool DrawTessPoly(const CGLPoly3D& outer, const std::vector<CGLPoly3D>& holes,
                   const std::vector<unsigned short>* skip, bool flatten) {
     XYBox outerBox{};
-    if (!BoxOf(outer, outerBox))
+    if (!AllFinite(outer) || !BoxOf(outer, outerBox))
         return false;
     GLUtesselator* tess = gluNewTess();
     if (tess == nullptr)
@@ -90,7 +90,7 @@ bool DrawTessPoly(const CGLPoly3D& outer, const std::vector<CGLPoly3D>& holes,
     for (std::size_t h = 0; h < holes.size(); ++h) {
         const CGLPoly3D& hole = holes[h];
         XYBox box{};
-        if (!BoxOf(hole, box))
+        if (!AllFinite(hole) || !BoxOf(hole, box))
             continue;
         // An opening that reaches outside the slab's box is not drawn as a hole.
         if (box.xmin < outerBox.xmin || box.xmax > outerBox.xmax || box.ymin < outerBox.ymin ||

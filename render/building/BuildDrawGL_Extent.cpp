@@ -7,6 +7,8 @@
 #include "model/GLDrawData.h"
 #include "render/RenderGeom.h"
 
+#include <cmath>
+
 using korvane_render::EmptyBox;
 using korvane_render::ExtendBox;
 
@@ -45,8 +47,9 @@ bool CBuildDrawGL::SystemSize(CGLRect3D& box) {
 
     // Walls and columns hang down from the storey top their outlines and
     // centres lie at.
-    if (!m_pData->PierData().empty() || !m_pData->ColumnData().empty())
-        box.zmin -= m_pData->FloorParam().front().Height;
+    const double lowestHeight = m_pData->FloorParam().front().Height;
+    if ((!m_pData->PierData().empty() || !m_pData->ColumnData().empty()) && std::isfinite(lowestHeight))
+        box.zmin -= lowestHeight;
 
     m_SpotElevation.Extent() = box;
 
