@@ -70,17 +70,22 @@ function(korvane_folder_test name)
   korvane_add_test(${name} SOURCES ${srcs} DEPS ${ARG_DEPS} LABELS ${ARG_LABELS})
 endfunction()
 
-# korvane_add_fuzzer(name SOURCES ... DEPS ... CORPUS dir): a libFuzzer target,
-# built only with KORVANE_FUZZ=ON. scripts/test runs each one for a bounded
-# time on its seed corpus (the folder named in fuzzers/<name>.corpus).
+# korvane_add_fuzzer(name SOURCES ... DEPS ... CORPUS dir... [MAX_LEN bytes]):
+# a libFuzzer target, built only with KORVANE_FUZZ=ON. scripts/test and
+# scripts/fuzz run each one on its seed corpora (the folders named in the first
+# line of fuzzers/<name>.corpus) with the largest input named in its second line.
 function(korvane_add_fuzzer name)
-  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAX_LEN" "SOURCES;DEPS;CORPUS" ${ARGN})
   if(NOT KORVANE_FUZZ)
     return()
+  endif()
+  if(NOT ARG_MAX_LEN)
+    set(ARG_MAX_LEN 4096)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
-  file(WRITE ${CMAKE_BINARY_DIR}/fuzzers/${name}.corpus "${ARG_CORPUS}\n")
+  string(REPLACE ";" " " corpora "${ARG_CORPUS}")
+  file(WRITE ${CMAKE_BINARY_DIR}/fuzzers/${name}.corpus "${corpora}\n${ARG_MAX_LEN}\n")
 endfunction()

@@ -38,7 +38,9 @@ const char* TitleCode(LONG prg) {
 }
 } // namespace
 
-const CGLPoly3D* CDIDidiVOEntryEx::FindCrossPoly(LONG number) const { return ::FindCrossPoly(m_CrossPolys, number); }
+const CGLPoly3D* CDIDidiVOEntryEx::FindCrossPoly(LONG number) const {
+    return ::FindCrossPoly(m_CrossPolys, number);
+}
 
 CDIDidiVOEntry::FrameCloser CDIDidiVOEntry::SetFrameCloser(FrameCloser closer) {
     const FrameCloser previous = g_pFrameCloser;

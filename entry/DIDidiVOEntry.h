@@ -218,6 +218,8 @@ private:
     // node (-1: none), kept up to date as NODE lines append, so the supports
     // and outlines that name nodes cost no search through all nodes before
     // them. Empty outside a reading, when the host may change the nodes freely.
+    // Made on the first look-up of a reading, so files without any cost nothing.
+    bool m_bReading = false;
     mutable std::vector<long> m_ReadNodeIndex;
     mutable std::size_t m_ReadNodesIndexed = 0;
 

@@ -326,11 +326,12 @@ template <class Source> void CDIDidiVOEntry::ReadLines(Source& source) {
     // of its CROSS_POLY lines included.
     m_EntryData.clear();
     m_EntryEx.VecCrossPolys().clear();
-    m_ReadNodeIndex.assign(0x10000, -1);
+    m_bReading = true;
     m_ReadNodesIndexed = 0;
     struct IndexEnd {
         CDIDidiVOEntry& entry;
         ~IndexEnd() {
+            entry.m_bReading = false;
             entry.m_ReadNodeIndex.clear();
             entry.m_ReadNodeIndex.shrink_to_fit();
             entry.m_ReadNodesIndexed = 0;

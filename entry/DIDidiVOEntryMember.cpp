@@ -62,7 +62,9 @@ DWORD CDIDidiVOEntry::PushSupport(const CGLSupport& support) {
 }
 
 long CDIDidiVOEntry::LookUpNode(int number, const std::vector<CSingleNode>& nodes) const {
-    if (!m_ReadNodeIndex.empty() && &nodes == &m_EntryData.VecNodes() && m_ReadNodesIndexed <= nodes.size()) {
+    if (m_bReading && &nodes == &m_EntryData.VecNodes() && m_ReadNodesIndexed <= nodes.size()) {
+        if (m_ReadNodeIndex.empty())
+            m_ReadNodeIndex.assign(0x10000, -1);
         // Nodes are only appended while a file is read: index the new ones.
         for (; m_ReadNodesIndexed < nodes.size(); ++m_ReadNodesIndexed) {
             long& slot = m_ReadNodeIndex[static_cast<WORD>(nodes[m_ReadNodesIndexed].Num())];
