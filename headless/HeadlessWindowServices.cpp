@@ -34,8 +34,8 @@ int CHeadlessWindowServices::MessageBox(const std::string& text, const std::stri
 
 bool CHeadlessWindowServices::CreateGLContext(const CGLSurfaceRequest& request, CGLSurfaceInfo& info) {
     info = CGLSurfaceInfo{};
-    // OSMesa renders in software whatever is asked; its depth buffer (24
-    // bits) is the deepest it has.
+    // OSMesa renders in software whatever is asked, so the software wish
+    // is fulfilled as it is; its depth buffer (24 bits) is the deepest it has.
     if (!m_context.Create(m_width, m_height)) {
         return false;
     }

@@ -243,17 +243,6 @@ int CProfilGeo::GenerCrossPoly(int /*unused*/, const CGLCrossGeo& geo, CGLPoly3D
         Add(o, 0, P0);
         Add(o, 0, 0);
         break;
-    case 12:
-    case 15:
-    case 25:
-    case 28:
-    case 54:
-    case 55: // round, from the top clockwise
-        for (int k = 0; k <= 32; k += 2) {
-            const double a = k * kPi / 16.0;
-            Add(o, P0 / 2 * std::sin(a), P0 / 2 * std::cos(a));
-        }
-        break;
     case 14:
     case 17: {
         AddRect(o, 0, 0, P1 > 0.0 ? P1 : P3, P0);
@@ -269,7 +258,13 @@ int CProfilGeo::GenerCrossPoly(int /*unused*/, const CGLCrossGeo& geo, CGLPoly3D
         AddRect(o, 0, 0, P8, P9);
         break;
     default:
-        if (IsFreeOutline(t)) {
+        if (IsRoundCrossType(t)) {
+            // From the top clockwise.
+            for (int k = 0; k <= 32; k += 2) {
+                const double a = k * kPi / 16.0;
+                Add(o, P0 / 2 * std::sin(a), P0 / 2 * std::cos(a));
+            }
+        } else if (IsFreeOutline(t)) {
             const CGLPoly3D* free =
                 m_pFreeOutlines ? FindCrossPoly(*m_pFreeOutlines, static_cast<LONG>(geo.Number())) : nullptr;
             if (free != nullptr)
@@ -314,7 +309,7 @@ int CProfilGeo::GenerCrossPoly(int /*unused*/, const CGLCrossGeo& geo, CGLPoly3D
 }
 
 bool CProfilGeo::IsCrossCircle(int type) const {
-    return type == 12 || type == 15 || type == 25 || type == 28 || type == 54 || type == 55;
+    return IsRoundCrossType(type);
 }
 
 double CProfilGeo::RadiusInn(const CGLCrossGeo& geo) const {

@@ -59,7 +59,7 @@ public:
     int GenerAxisCrossPolys(WORD flags, const CGLLine3D& axis, const CGLPoly3D& section, double rotation,
                             CGLPoly3D& startOutline, CGLPoly3D& endOutline) const;
 
-    // Round sections: types 12, 15, 25, 28, 54, 55.
+    // Round sections (IsRoundCrossType, model/GLCrossGeo.h).
     bool IsCrossCircle(int type) const;
     // Inner radius of a tube: (P0 - 2 P1) / 2.
     double RadiusInn(const CGLCrossGeo& geo) const;

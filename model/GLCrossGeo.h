@@ -8,6 +8,14 @@
 
 #include "base/WinTypes.h"
 
+// Profile types of round sections, solid or tube (the outline is a circle of
+// diameter P0); 55 is the tube whose inner radius is drawn as well. Columns
+// carry the same type codes.
+constexpr int kCrossTypeRoundTube = 55;
+constexpr bool IsRoundCrossType(int type) {
+    return type == 12 || type == 15 || type == 25 || type == 28 || type == 54 || type == kCrossTypeRoundTube;
+}
+
 class CGLCrossGeo {
 public:
     static constexpr int kParamCount = 12;

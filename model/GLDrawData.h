@@ -147,7 +147,7 @@ private:
 };
 
 // Hide lists: entries pack storey, type code and element number into 32 bits
-// (see model/HideList.h). Storeys outside -50..205 and element numbers above
+// (see model/ElementKey.h). Storeys outside -50..205 and element numbers above
 // 65535 do not fit; a hide edit for such an element is refused (false, list
 // unchanged) rather than hiding some other element that shares the bits.
 class CGLDrawDataEx : public CGLDrawData {
@@ -184,8 +184,14 @@ public:
     const std::vector<CHorLoadData>& VecHorLoadData() const { return m_vecHorLoadData; }
     std::vector<CFMSCentres>& VecFMSCentres() { return m_vecFMSCentres; }
     const std::vector<CFMSCentres>& VecFMSCentres() const { return m_vecFMSCentres; }
+    // The visibility snapshot is view state parked in the model, not part of
+    // the building: the renderer, which holds the model read-only, saves its
+    // element-group switches here while the centres are shown. So it may be
+    // written through a const model (SetVisiState); nothing else of the model
+    // changes that way.
     CVisibilityState& VisiState() { return m_VisiState; }
     const CVisibilityState& VisiState() const { return m_VisiState; }
+    void SetVisiState(const CVisibilityState& state) const { m_VisiState = state; }
     // Storey labels; name i belongs to the slab at position i of the plate list.
     std::vector<std::string>& FloorNames() { return m_FloorNames; }
     const std::vector<std::string>& FloorNames() const { return m_FloorNames; }
@@ -300,7 +306,7 @@ private:
     std::vector<CGLParapetData> m_vecParapetData;
     std::vector<CHorLoadData> m_vecHorLoadData;
     std::vector<CFMSCentres> m_vecFMSCentres;
-    CVisibilityState m_VisiState;
+    mutable CVisibilityState m_VisiState; // view state, see SetVisiState
     std::vector<std::string> m_FloorNames;
     std::vector<DWORD> m_vecHideFloor;
     std::vector<DWORD> m_vecHidePier;

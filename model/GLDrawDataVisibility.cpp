@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "geometry/TrafoGL.h"
+#include "model/ElementKey.h"
 #include "model/GLDrawData.h"
-#include "model/HideList.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr double kThickEps = 1e-6;
 
 int FindEntry(const std::vector<DWORD>& list, int storey, DWORD number) {
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (HideList::EntryMatches(list[i], storey, number)) {
+        if (ElementKey::Matches(list[i], storey, number)) {
             return static_cast<int>(i);
         }
     }
@@ -24,7 +24,7 @@ int FindEntry(const std::vector<DWORD>& list, int storey, DWORD number) {
 
 int FindStoreyEntry(const std::vector<DWORD>& list, int storey) {
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (HideList::EntryMatchesStorey(list[i], storey)) {
+        if (ElementKey::MatchesStorey(list[i], storey)) {
             return static_cast<int>(i);
         }
     }
@@ -45,7 +45,7 @@ bool ApplyVisibility(std::vector<DWORD>& list, int found, int storey, BYTE type,
         return false; // already shown
     }
     DWORD entry = 0;
-    if (!HideList::MakeHideEntry(storey, type, number, entry)) {
+    if (!ElementKey::PackChecked(storey, type, number, entry)) {
         return false; // would alias another element's entry
     }
     list.push_back(entry);
@@ -58,7 +58,7 @@ bool SetElementVisibility(std::vector<DWORD>& list, int storey, BYTE type, DWORD
 
 bool ShowAllInFloor(std::vector<DWORD>& list, int storey) {
     const auto newEnd = std::remove_if(list.begin(), list.end(),
-                                       [storey](DWORD e) { return HideList::EntryMatchesStorey(e, storey); });
+                                       [storey](DWORD e) { return ElementKey::MatchesStorey(e, storey); });
     const bool removed = newEnd != list.end();
     list.erase(newEnd, list.end());
     return removed;
@@ -92,27 +92,27 @@ template <class Record> bool MoveBackNonLoadBearing(std::vector<Record>& list, D
 
 bool CGLDrawDataEx::SetVisibilityFloor(int storey, bool visible) {
     return ApplyVisibility(m_vecHideFloor, FindStoreyEntry(m_vecHideFloor, storey), storey,
-                           HideList::kTypeFloor, 0, visible);
+                           ElementKey::kHideFloor, 0, visible);
 }
 
 bool CGLDrawDataEx::SetVisibilityPier(int storey, DWORD number, bool visible) {
-    return SetElementVisibility(m_vecHidePier, storey, HideList::kTypePier, number, visible);
+    return SetElementVisibility(m_vecHidePier, storey, ElementKey::kHidePier, number, visible);
 }
 
 bool CGLDrawDataEx::SetVisibilityColumn(int storey, DWORD number, bool visible) {
-    return SetElementVisibility(m_vecHideCol, storey, HideList::kTypeColumn, number, visible);
+    return SetElementVisibility(m_vecHideCol, storey, ElementKey::kHideColumn, number, visible);
 }
 
 bool CGLDrawDataEx::SetVisibilityBeam(int storey, DWORD number, bool visible) {
-    return SetElementVisibility(m_vecHideBeam, storey, HideList::kTypeBeam, number, visible);
+    return SetElementVisibility(m_vecHideBeam, storey, ElementKey::kHideBeam, number, visible);
 }
 
 bool CGLDrawDataEx::SetVisibilityParapet(int storey, DWORD number, bool visible) {
-    return SetElementVisibility(m_vecHideParapet, storey, HideList::kTypeParapet, number, visible);
+    return SetElementVisibility(m_vecHideParapet, storey, ElementKey::kHideParapet, number, visible);
 }
 
 bool CGLDrawDataEx::SetVisibilityJoint(int storey, DWORD number, bool visible) {
-    return SetElementVisibility(m_vecHideJoint, storey, HideList::kTypeJoint, number, visible);
+    return SetElementVisibility(m_vecHideJoint, storey, ElementKey::kHideJoint, number, visible);
 }
 
 bool CGLDrawDataEx::SetVisibileAllPiersInFloor(int storey) {

@@ -1,5 +1,6 @@
 #pragma once
 // Everything of the building model in one include.
+#include "model/ElementKey.h"
 #include "model/FMSCentres.h"
 #include "model/GLBasementData.h"
 #include "model/GLBeamData.h"
@@ -12,7 +13,6 @@
 #include "model/GLPlateData.h"
 #include "model/GLSupport.h"
 #include "model/GLThickData.h"
-#include "model/HideList.h"
 #include "model/HorLoadData.h"
 #include "model/MaterialData.h"
 #include "model/ModelInvariants.h"

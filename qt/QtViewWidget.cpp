@@ -75,6 +75,24 @@ void AddMenuItems(QMenu& menu, const std::vector<CMenuItem>& items) {
     }
 }
 
+// Hardware acceleration off: Mesa's software rasteriser for the next context
+// Qt makes. LIBGL_ALWAYS_SOFTWARE is only taken back when this window set
+// it, so a value the user gave the process stays.
+bool g_softwareSetHere = false;
+
+void ApplySoftwareWish(bool software) {
+    constexpr const char* kVariable = "LIBGL_ALWAYS_SOFTWARE";
+    if (software) {
+        if (!qEnvironmentVariableIsSet(kVariable)) {
+            qputenv(kVariable, "1");
+            g_softwareSetHere = true;
+        }
+    } else if (g_softwareSetHere) {
+        qunsetenv(kVariable);
+        g_softwareSetHere = false;
+    }
+}
+
 bool IsSoftwareRenderer(const QString& renderer) {
     return renderer.contains(QLatin1String("llvmpipe"), Qt::CaseInsensitive) ||
            renderer.contains(QLatin1String("softpipe"), Qt::CaseInsensitive) ||
@@ -106,9 +124,7 @@ CQtViewWidget::~CQtViewWidget() {
 }
 
 void CQtViewWidget::PrepareSurfaceFormat(const CGLSurfaceRequest& request) {
-    if (request.SoftwareRenderer) {
-        qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
-    }
+    ApplySoftwareWish(request.SoftwareRenderer);
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
     // Display lists, the selection buffer and feedback mode need it.
@@ -199,11 +215,12 @@ int CQtViewWidget::MessageBox(const std::string& text, const std::string& captio
     return ShowMessageBox(text, type, caption);
 }
 
-bool CQtViewWidget::CreateGLContext(const CGLSurfaceRequest& /*request*/, CGLSurfaceInfo& info) {
+bool CQtViewWidget::CreateGLContext(const CGLSurfaceRequest& request, CGLSurfaceInfo& info) {
     info = CGLSurfaceInfo{};
-    // The context exists as long as the widget is shown; the software
-    // preference (LIBGL_ALWAYS_SOFTWARE, set by the view) applies to the next
-    // one Qt makes, so what the present one is gets reported.
+    // The context exists as long as the widget is shown; the software wish
+    // applies to the next one Qt makes, so what the present one is gets
+    // reported.
+    ApplySoftwareWish(request.SoftwareRenderer);
     if (!MakeCurrent()) {
         return false;
     }

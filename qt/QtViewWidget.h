@@ -48,7 +48,8 @@ public:
 
     // The default surface format for every GL widget of the process; call it
     // before the QApplication is made. request.SoftwareRenderer selects
-    // Mesa's software rasteriser.
+    // Mesa's software rasteriser (LIBGL_ALWAYS_SOFTWARE), as it does in
+    // CreateGLContext; the variable is taken back only when set here.
     static void PrepareSurfaceFormat(const CGLSurfaceRequest& request = {});
 
     CGrfView& View() { return *m_view; }

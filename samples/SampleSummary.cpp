@@ -6,6 +6,7 @@
 #include <set>
 
 #include "base/Text1252.h"
+#include "model/GLCrossGeo.h"
 
 namespace {
 
@@ -48,15 +49,10 @@ struct StoreyCounts {
 };
 
 const char* SectionKind(int crossTyp) {
+    if (IsRoundCrossType(crossTyp)) {
+        return crossTyp == kCrossTypeRoundTube ? "hollow round" : "round";
+    }
     switch (crossTyp) {
-    case 12:
-    case 15:
-    case 25:
-    case 28:
-    case 54:
-        return "round";
-    case 55:
-        return "hollow round";
     case 13:
     case 50:
     case 56:

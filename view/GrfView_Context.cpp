@@ -1,4 +1,4 @@
-// Context set-up: the surface request, the software-renderer preference, the
+// Context set-up: the surface request (with the software-renderer wish), the
 // palette table of palette displays and the outline-font lists.
 #include "view/GrfView.h"
 
@@ -7,33 +7,12 @@
 
 #include <GL/gl.h>
 
-#include <cstdlib>
-
-namespace {
-
-// LIBGL_ALWAYS_SOFTWARE is only taken back when this view set it, so a value
-// the user gave the process stays.
-bool g_softwareSetByView = false;
-
-void ApplySoftwarePreference(bool hardware) {
-    if (!hardware) {
-        if (std::getenv("LIBGL_ALWAYS_SOFTWARE") == nullptr) {
-            setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-            g_softwareSetByView = true;
-        }
-    } else if (g_softwareSetByView) {
-        unsetenv("LIBGL_ALWAYS_SOFTWARE");
-        g_softwareSetByView = false;
-    }
-}
-
-} // namespace
-
 bool CGrfView::SetupPixelFormat() {
     if (m_pServices == nullptr) {
         return false;
     }
-    ApplySoftwarePreference(m_bHardwareAccelerator);
+    // The preference travels with the request; how a software renderer is
+    // chosen is the window's business.
     CGLSurfaceRequest request;
     request.SoftwareRenderer = !m_bHardwareAccelerator;
     CGLSurfaceInfo info;

@@ -2,9 +2,10 @@
 // IWindowServices: everything CGrfView needs from the window it lives in.
 //
 // The view is written as Windows-style message handlers; it never talks to a
-// toolkit directly. Three implementations exist: the Qt widget (qt),
-// the headless OSMesa one (headless/) and the recording test double
-// (view/TestWindowServices.h).
+// toolkit directly. Three implementations exist:
+//   qt/QtViewWidget.h, .cpp                     the Qt window (CQtViewWidget)
+//   headless/HeadlessWindowServices.h, .cpp     OSMesa in memory (CHeadlessWindowServices)
+//   tests/view/TestWindowServices.h             the recording test double
 //
 // Coordinates are client pixels, origin at the top left, y downwards.
 // Texts are Windows-1252 bytes, as everywhere in the core.
@@ -39,8 +40,10 @@ struct CGLSurfaceRequest {
     int ColorBits = 24;
     int DepthBits = 32;
     bool DoubleBuffer = true;
-    // Hardware acceleration off: Mesa's software rasteriser is chosen for the
-    // next context (LIBGL_ALWAYS_SOFTWARE before the context is made).
+    // Hardware acceleration off: the next context is to be a software one.
+    // The view only states the wish; the implementation fulfils it (the Qt
+    // window through Mesa's LIBGL_ALWAYS_SOFTWARE, which it also takes back;
+    // OSMesa renders in software anyway).
     bool SoftwareRenderer = false;
 };
 

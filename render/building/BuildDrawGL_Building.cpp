@@ -17,8 +17,8 @@
 
 #include "geometry/GeoTools.h"
 #include "member/ProfilGeo.h"
+#include "model/ElementKey.h"
 #include "model/GLDrawData.h"
-#include "model/HideList.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -32,21 +32,6 @@ using namespace korvane_render;
 namespace {
 
 constexpr double kHalfPi = 1.570796326795;
-
-// Cross-section types drawn as round solids.
-bool IsRoundSection(int type) {
-    switch (type) {
-    case 12:
-    case 15:
-    case 25:
-    case 28:
-    case 54:
-    case 55:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // A quad may be split into two triangles along either diagonal. Mesa's
 // display-list compiler always takes the split of the first-vertex
@@ -102,14 +87,14 @@ bool CBuildDrawGL::IsFreeWall(int storey, DWORD number) const {
         return false;
     // The list holds element keys; files and hosts that keep bare wall
     // numbers are read the same way (a bare number never equals a key).
-    return m_pDataEx->ChkFreeWall(buildpaint::ElementKey(storey, 1, number)) ||
+    return m_pDataEx->ChkFreeWall(ElementKey::Pack(storey, ElementKey::kKindPier, number)) ||
            m_pDataEx->ChkFreeWall(number);
 }
 
 bool CBuildDrawGL::IsFreeColumn(int storey, DWORD number) const {
     if (m_pDataEx == nullptr || !m_pDataEx->IsValid() || !m_pDataEx->DoFreeColumnsExist())
         return false;
-    return m_pDataEx->ChkFreeColumn(buildpaint::ElementKey(storey, 3, number)) ||
+    return m_pDataEx->ChkFreeColumn(ElementKey::Pack(storey, ElementKey::kKindColumn, number)) ||
            m_pDataEx->ChkFreeColumn(number);
 }
 
@@ -441,7 +426,7 @@ bool CBuildDrawGL::DrawColumns(std::size_t begin, std::size_t end) const {
         if (IsStoreyHidden(storey) ||
             (m_pDataEx != nullptr && m_pDataEx->FindHideElement_Col(storey, number) >= 0))
             continue;
-        const DWORD key = buildpaint::ElementKey(storey, 3, number);
+        const DWORD key = ElementKey::Pack(storey, ElementKey::kKindColumn, number);
 
         CColorGL base;
         base.SetMatColor(static_cast<DWORD>(col.GetMatTyp()));
@@ -461,9 +446,9 @@ bool CBuildDrawGL::DrawColumns(std::size_t begin, std::size_t end) const {
         const CGLLine3D axis(CGLPoint3D(c.x, c.y, c.z - t), CGLPoint3D(c.x, c.y, c.z - h));
 
         const int type = col.GetCrossTyp();
-        if (IsRoundSection(type)) {
+        if (IsRoundCrossType(type)) {
             std::vector<double> radii;
-            if (type == 55)
+            if (type == kCrossTypeRoundTube)
                 radii.push_back(col.GetRadiusInn());
             radii.push_back(col.GetRadius());
             for (const double r : radii) {
@@ -533,7 +518,7 @@ bool CBuildDrawGL::DrawJoints(std::size_t begin, std::size_t end) const {
         else if (joint.Ctrl() == 2)
             color = COLOR_GL{187.0 / 255.0, 159.0 / 255.0, 190.0 / 255.0};
         const CGLLine3D line(axis[0], axis[1]);
-        const DWORD key = buildpaint::ElementKey(storey, 6, joint.Num());
+        const DWORD key = ElementKey::Pack(storey, ElementKey::kKindJoint, joint.Num());
 
         // Inner side first, then the outer side blended over it.
         glPushMatrix();

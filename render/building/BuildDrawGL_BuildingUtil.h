@@ -11,11 +11,6 @@
 
 namespace buildpaint {
 
-// Element key: storey + 50 in bits 24..31, kind in 16..23, number in 0..15.
-inline DWORD ElementKey(int storey, DWORD kind, DWORD number) {
-    return (static_cast<DWORD>(storey + 50) << 24) | ((kind & 0xFFU) << 16) | (number & 0xFFFFU);
-}
-
 // The polygon with every z lowered by dz.
 inline CGLPoly3D Lowered(const CGLPoly3D& poly, double dz) {
     CGLPoly3D out = poly;

@@ -71,10 +71,9 @@ std::string CBuildDrawGL::FormatMassLabel(DWORD ctrl, double mass) {
 void CBuildDrawGL::SaveMSCVisible() {
     if (m_pDataEx == nullptr)
         return;
-    // The snapshot is the one part of the model the renderer writes (the
-    // model is otherwise read-only to it); the model object itself is the
-    // caller's mutable building.
-    CVisibilityState& v = const_cast<CGLDrawDataEx*>(m_pDataEx)->VisiState();
+    // The snapshot is view state the model keeps for the renderer; the
+    // building itself stays read-only to it.
+    CVisibilityState v = m_pDataEx->VisiState();
     v.Plt = m_State.Plt();
     v.PltFill = m_State.PltFill();
     v.PltThick = m_State.PltThick();
@@ -85,6 +84,7 @@ void CBuildDrawGL::SaveMSCVisible() {
     v.HorLoads = m_State.HorLoads();
     v.Activ_WindPressure = m_State.IsActiv_WindPressure();
     v.Activ_WindStripe = m_State.IsActiv_WindStripe();
+    m_pDataEx->SetVisiState(v);
 
     // Slab outlines only (Joints keep their value).
     m_State.SetPlt(true);

@@ -5,9 +5,10 @@
 
 #include "render/BuildDrawGL.h"
 
+#include "model/ElementKey.h"
 #include "model/GLDrawData.h"
-#include "render/loads/BuildDrawGL_WindState.h"
 #include "render/RenderGeom.h"
+#include "render/loads/BuildDrawGL_WindState.h"
 #include "render/loads/WindSymbols.h"
 
 #include <GL/gl.h>
@@ -92,11 +93,6 @@ int WindStripeCorners(int direction, const CGLPoint3D& centre, double width, dou
     return corners.size();
 }
 
-unsigned WindStripeKey(int floorNum, unsigned number) {
-    // Unsigned arithmetic: storeys outside the key's range wrap instead of overflowing.
-    return ((static_cast<unsigned>(floorNum) + 50u) << 24) | 0x80000u | (number & 0xFFFFu);
-}
-
 bool CBuildDrawGL::DrawWindStripes() const {
     const CGLDrawDataEx* model = HasValidModel() ? m_pDataEx : nullptr;
     if (model == nullptr || !m_State.IsActiv_WindStripe())
@@ -152,7 +148,7 @@ bool CBuildDrawGL::DrawWindStripes() const {
             const double z = level + OffsetOf(offsets, s->CtrlPos());
             // An unknown direction stands like a y-wind stripe, as everywhere else.
             const CGLPoint3D centre = IsXWindDirection(d) ? CGLPoint3D(c, m, z) : CGLPoint3D(m, c, z);
-            const unsigned name = WindStripeKey(storey, number);
+            const unsigned name = ElementKey::Pack(storey, ElementKey::kKindWindStripe, number);
             ++number;
 
             DrawBlendedCullPasses([&] {

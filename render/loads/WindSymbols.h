@@ -30,7 +30,3 @@ void DrawWindArrowSet(int direction, const CGLPoint3D& point, unsigned long mask
 // +/- height/2. Returns the point count, 4.
 int WindStripeCorners(int direction, const CGLPoint3D& centre, double width, double height,
                       CGLPoly3D& corners);
-
-// Pick name of a wind stripe: the element key with storey + 50 in bits 24 to
-// 31, kind 8 and the low 16 bits of the stripe's number in the frame.
-unsigned WindStripeKey(int floorNum, unsigned number);

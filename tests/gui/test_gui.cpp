@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 namespace {
 // Runs action on the first modal dialog or pop-up menu that opens within
@@ -685,6 +686,54 @@ private slots:
         QTest::qWait(300); // room for wheel ticks and queued checks
         QCOMPARE(capture.Messages().size(), std::size_t{1});
         QCOMPARE(widget.PaintCount(), 0);
+    }
+
+    // The view's software wish is fulfilled by the window: Mesa's variable is
+    // set for the next context and taken back only when the window set it.
+    void softwareWishSetsEnvironment() {
+        constexpr const char* kVariable = "LIBGL_ALWAYS_SOFTWARE";
+        const bool wasSet = qEnvironmentVariableIsSet(kVariable);
+        const QByteArray given = qgetenv(kVariable);
+        struct Step {
+            bool software;
+            const char* expected; // nullptr: unset
+        };
+        struct Run {
+            const char* start; // nullptr: unset
+            std::vector<Step> steps;
+        };
+        const Run runs[] = {
+            {nullptr,
+             {{true, "1"}, {true, "1"}, {false, nullptr}, {false, nullptr}, {true, "1"}, {false, nullptr}}},
+            {"0", {{true, "0"}, {false, "0"}}}, // the user's value stays
+            {"1", {{false, "1"}, {true, "1"}, {false, "1"}}},
+        };
+        CQtViewWidget widget; // never shown: no context, only the wish is acted on
+        for (const Run& run : runs) {
+            if (run.start != nullptr) {
+                qputenv(kVariable, run.start);
+            } else {
+                qunsetenv(kVariable);
+            }
+            for (const Step& step : run.steps) {
+                CGLSurfaceRequest request;
+                request.SoftwareRenderer = step.software;
+                CGLSurfaceInfo info;
+                widget.CreateGLContext(request, info);
+                const QByteArray context = QByteArray("start ") + (run.start ? run.start : "unset") +
+                                           ", software " + (step.software ? "on" : "off");
+                if (step.expected == nullptr) {
+                    QVERIFY2(!qEnvironmentVariableIsSet(kVariable), context.constData());
+                } else {
+                    QVERIFY2(qgetenv(kVariable) == step.expected, context.constData());
+                }
+            }
+        }
+        if (wasSet) {
+            qputenv(kVariable, given);
+        } else {
+            qunsetenv(kVariable);
+        }
     }
 
     void headlessMatchesWidget();

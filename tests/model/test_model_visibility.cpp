@@ -104,9 +104,9 @@ TEST(ModelVisibility, EveryElementListEncodesAndEdits) {
         // Showing all of storey 1 keeps the others in their order.
         EXPECT_TRUE((m.*c.showInFloor)(1));
         ASSERT_EQ(list.size(), 3u);
-        EXPECT_EQ(HideList::EntryNumber(list[0]), 11u);
-        EXPECT_EQ(HideList::EntryStorey(list[1]), -50);
-        EXPECT_EQ(HideList::EntryStorey(list[2]), 205);
+        EXPECT_EQ(ElementKey::Number(list[0]), 11u);
+        EXPECT_EQ(ElementKey::Storey(list[1]), -50);
+        EXPECT_EQ(ElementKey::Storey(list[2]), 205);
         EXPECT_FALSE((m.*c.showInFloor)(1));
 
         EXPECT_TRUE((m.*c.showAll)());

@@ -4,6 +4,7 @@
 
 #include "WindTestSupport.h"
 
+#include "model/ElementKey.h"
 #include "model/GLDrawData.h"
 #include "render/BuildDrawGL.h"
 #include "render/loads/WindSymbols.h"
@@ -159,7 +160,6 @@ TEST_F(WindStripes, PickAtAStripeGivesItsElementKey) {
     }
     // Beside every stripe nothing is named.
     EXPECT_TRUE(PickNames(m_r, -0.005, 5.0, 6.5).empty());
-    EXPECT_EQ(WindStripeKey(-1, 0x10005), 0x31080005u) << "only the low 16 bits of the number";
 }
 
 TEST_F(WindStripes, PickOnASampleBuildingNamesTheStripeOfThatStorey) {
@@ -176,9 +176,9 @@ TEST_F(WindStripes, PickOnASampleBuildingNamesTheStripeOfThatStorey) {
         LookFromMinusX(y, z);
         const auto names = PickNames(m_r, box.xmin - 0.005, y, z);
         ASSERT_EQ(names.size(), 1u) << "storey " << s.FloorNum();
-        EXPECT_EQ(static_cast<int>(names[0] >> 24) - 50, s.FloorNum());
-        EXPECT_EQ((names[0] >> 16) & 0xFFu, 8u);
-        EXPECT_GE(names[0] & 0xFFFFu, 1u);
+        EXPECT_EQ(ElementKey::Storey(names[0]), s.FloorNum());
+        EXPECT_EQ(ElementKey::Kind(names[0]), ElementKey::kKindWindStripe);
+        EXPECT_GE(ElementKey::Number(names[0]), 1u);
         ++checked;
     }
     EXPECT_GE(checked, 3);

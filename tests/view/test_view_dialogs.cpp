@@ -6,6 +6,7 @@
 #include "view/ViewDialogs.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -108,9 +109,15 @@ TEST_F(ViewTest, ProgressMessageDrawsAndInvalidatesWithErasing) {
     EXPECT_FALSE(View().OnMessage(0x0400, 0, 0, result));
 }
 
+// The variable's value, or "(unset)".
+std::string SoftwareVariable() {
+    const char* v = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    return v != nullptr ? std::string(v) : std::string("(unset)");
+}
+
 TEST_F(ViewTest, NoContextShowsTheMessageOnceAndRetries) {
     CMessageCapture capture;
-    const bool softwareGiven = std::getenv("LIBGL_ALWAYS_SOFTWARE") != nullptr;
+    const std::string variableBefore = SoftwareVariable();
     m_window.ContextResult = false;
     View().SetHardwareAccelerator(false);
     View().OnDraw();
@@ -123,18 +130,16 @@ TEST_F(ViewTest, NoContextShowsTheMessageOnceAndRetries) {
     EXPECT_TRUE(m_window.ContextRequests[0].DoubleBuffer);
     EXPECT_FALSE(View().IsContextInitialised());
     EXPECT_EQ(m_window.Swaps, 0);
-    // Hardware acceleration off: Mesa's software rasteriser for the next
-    // context; on again: taken back (unless the user had set it).
-    if (!softwareGiven) {
-        ASSERT_NE(std::getenv("LIBGL_ALWAYS_SOFTWARE"), nullptr);
-        EXPECT_STREQ(std::getenv("LIBGL_ALWAYS_SOFTWARE"), "1");
-    }
+    // The wish travels only in the request; the view leaves the process
+    // environment alone (the Qt window acts on it).
+    EXPECT_EQ(SoftwareVariable(), variableBefore);
+    // Hardware acceleration on again: the next request no longer asks for software.
     View().SetHardwareAccelerator(true);
     View().OnDraw();
-    EXPECT_FALSE(m_window.ContextRequests.back().SoftwareRenderer);
-    if (!softwareGiven) {
-        EXPECT_EQ(std::getenv("LIBGL_ALWAYS_SOFTWARE"), nullptr);
-    }
+    ASSERT_EQ(m_window.ContextRequests.size(), 3u);
+    EXPECT_TRUE(m_window.ContextRequests[1].SoftwareRenderer);
+    EXPECT_FALSE(m_window.ContextRequests[2].SoftwareRenderer);
+    EXPECT_EQ(SoftwareVariable(), variableBefore);
 }
 
 TEST_F(ViewTest, DefaultsAfterConstruction) {

@@ -49,7 +49,7 @@ CGLCrossGeo Geo(int type, int variant = 1) {
         g.SetP(8, 0.2);
         g.SetP(9, 0.3);
     }
-    if (type == 12 || type == 15 || type == 25 || type == 28 || type == 54 || type == 55)
+    if (IsRoundCrossType(type))
         g.SetP(1, 0.02);
     return g;
 }
