@@ -743,7 +743,7 @@ private slots:
         QVERIFY(window.OpenModel(good));
         QVERIFY(capture.Messages().empty());
         QCOMPARE(GetCurrentEntry(), &window.Entry());
-        QCOMPARE(long(window.Entry().GetPrgTyp()), ProgramTypeOfModel(sample));
+        QCOMPARE(window.Entry().GetPrgTyp(), ProgramTypeOfModel(sample));
         QCOMPARE(window.Model().FloorUpper(), sample.FloorUpper());
         QVERIFY(window.Model().IsValid());
         QVERIFY(window.windowTitle().contains(QStringLiteral("Wohnhaus.kvgl")));
