@@ -250,6 +250,14 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
             }
         }
         handOver = PrepareEntryWithModel(entry, model);
+        if (handOver.ShownAs != EEntryShownAs::Building) {
+            // Every viewer shows such a model as an (empty) member.
+            err << "korvane-render: Hinweis: \"" << job.input << "\" trägt die Programmkennung "
+                << model.PrgKey()
+                << ", kein Gebäudeprogramm; gezeigt wird ein Stab, und die Datei enthält keinen: das Bild "
+                   "bleibt "
+                   "leer.\n";
+        }
         if (job.hasLoadCase) {
             // A mistyped number would give a picture without any load; say so
             // instead of writing it.
