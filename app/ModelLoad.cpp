@@ -1,13 +1,9 @@
 #include "app/ModelLoad.h"
 
-#include "entry/DIDidiVOEntry.h"
-#include "modelfile/FileAccess.h"
-#include "modelfile/FileIOService.h"
 #include "base/MessageBox.h"
 #include "base/Text1252.h"
-
-#include <filesystem>
-#include <system_error>
+#include "modelfile/FileAccess.h"
+#include "modelfile/FileIOService.h"
 
 namespace {
 // The file name in German quotation marks, as the messages show it.
@@ -24,21 +20,18 @@ CModelLoadResult LoadModelFile(const std::string& path, CGLDrawDataEx& model, co
     CModelLoadResult result;
     const std::string& shown = shownName.empty() ? path : shownName;
     model.Clear();
-    std::error_code ec;
-    const std::filesystem::path fsPath(path);
-    if (!std::filesystem::exists(fsPath, ec)) {
-        result.Message = T("Die Datei ") + Quoted(shown) + T(" gibt es nicht.");
-        result.MessageType = MB_OK | MB_ICONWARNING;
-        return result;
-    }
-    if (std::filesystem::is_directory(fsPath, ec)) {
-        result.Message = Quoted(shown) + T(" ist ein Ordner, keine Modelldatei.");
+    result.Message = CFileIOService::WhyNotReadable(path, shown);
+    if (!result.Message.empty()) {
         result.MessageType = MB_OK | MB_ICONWARNING;
         return result;
     }
     CFileAccess access;
     if (!access.Open(path, "rb")) {
-        result.Message = T("Die Datei ") + Quoted(shown) + T(" lässt sich nicht öffnen (keine Leserechte?).");
+        // Gone or locked since the check.
+        result.Message = CFileIOService::WhyNotReadable(path, shown);
+        if (result.Message.empty()) {
+            result.Message = T("Die Datei ") + Quoted(shown) + T(" lässt sich nicht öffnen.");
+        }
         result.MessageType = MB_OK | MB_ICONWARNING;
         return result;
     }
@@ -67,9 +60,4 @@ CModelLoadResult LoadModelFile(const std::string& path, CGLDrawDataEx& model, co
     }
     result.Status = EModelLoad::Loaded;
     return result;
-}
-
-long ProgramTypeOfModel(const CGLDrawDataEx& model) {
-    const auto key = static_cast<long>(model.PrgKey());
-    return key == static_cast<long>(PRG_VENTRA_OLD) ? static_cast<long>(PRG_VENTRA) : key;
 }

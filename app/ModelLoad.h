@@ -25,7 +25,3 @@ struct CModelLoadResult {
 // it to read right in a message.
 CModelLoadResult LoadModelFile(const std::string& path, CGLDrawDataEx& model,
                                const std::string& shownName = {});
-
-// The program type the entry object takes from a loaded model: 30740 (the old
-// key of the building program) becomes 30745.
-long ProgramTypeOfModel(const CGLDrawDataEx& model);

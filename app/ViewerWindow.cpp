@@ -2,6 +2,7 @@
 
 #include "app/ModelLoad.h"
 #include "base/MessageBox.h"
+#include "entry/EntryHandOver.h"
 #include "qt/QtText.h"
 #include "qt/QtViewWidget.h"
 
@@ -117,35 +118,12 @@ bool CViewerWindow::OpenModel(const QString& path) {
     CGrfView& view = View();
     view.SetBuildData(nullptr);
     m_model = std::move(model);
-    m_model->SetValid(true);
-    long prg = ProgramTypeOfModel(*m_model);
-    if (CDIDidiVOEntry::IsFraPrg(prg)) {
-        prg = PRG_ZEPA;
-    }
-    m_entry.SetPrgTyp(static_cast<EProg>(prg));
-    m_entry.SetBuildDataPtr(m_model.get());
+    const CEntryHandOver handOver = PrepareEntryWithModel(m_entry, *m_model);
     SetEntry(&m_entry);
-    if (prg == PRG_VENTRA || prg == PRG_GAR) {
-        m_model->SetDataProjectionCenters();
-    }
-    view.SetColumnMemberMode(false);
-    view.SetFrameMemberMode(false);
-    view.SetBuildData(m_model.get());
-    // The loads shown first are those of the model's first load case.
-    if (!m_model->VecHorLoadData().empty()) {
-        view.Renderer().HorLoadsAssist().SetLoadCase(
-            static_cast<long>(m_model->VecHorLoadData().front().LCNum()));
-    }
+    m_title = handOver.Title;
     m_path = path;
     UpdateTitle();
-
-    // A view that has drawn before chooses the start view now; a new one
-    // does it on its first paint.
-    if (view.IsContextInitialised()) {
-        view.PresetSizes();
-        view.SetStartView();
-    }
-    m_view->Invalidate(true);
+    view.ShowEntry(m_entry, handOver);
     return true;
 }
 
@@ -165,7 +143,7 @@ void CViewerWindow::OnSurfaceReady() {
 void CViewerWindow::UpdateTitle() {
     QString title = QStringLiteral("Korvane");
     if (!m_path.isEmpty()) {
-        title = QStringFrom1252(m_entry.ViewTitle()).trimmed() + QStringLiteral(" – ") +
+        title = QStringFrom1252(m_title).trimmed() + QStringLiteral(" – ") +
                 QFileInfo(m_path).fileName() + QStringLiteral(" – Korvane");
     }
     setWindowTitle(title);

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <string>
 
 class CQtViewWidget;
 class QLabel;
@@ -42,4 +43,5 @@ private:
     CQtViewWidget* m_view = nullptr;
     QLabel* m_surfaceLabel = nullptr;
     QString m_path;
+    std::string m_title; // the entry's view title when the model was opened
 };

@@ -1,6 +1,9 @@
 #include "headless/BmpWriter.h"
 
-#include <cstdio>
+#include "headless/ReplaceFile.h"
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -52,16 +55,14 @@ std::vector<std::uint8_t> EncodeBmp24(int width, int height, const std::vector<s
     return out;
 }
 
-bool WriteBmp24(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
+bool WriteBmp24(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+                std::string* why) {
     const std::vector<std::uint8_t> bytes = EncodeBmp24(width, height, rgba);
     if (bytes.empty()) {
+        if (why != nullptr) {
+            *why = std::strerror(EINVAL);
+        }
         return false;
     }
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) {
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool closed = std::fclose(f) == 0;
-    return written && closed;
+    return WriteFileReplacing(path, bytes.data(), bytes.size(), why);
 }

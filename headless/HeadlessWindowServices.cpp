@@ -1,8 +1,8 @@
 #include "headless/HeadlessWindowServices.h"
 
 #include "base/MessageBox.h"
-#include "view/GrfView.h"
 #include "headless/BmpWriter.h"
+#include "view/GrfView.h"
 
 #include <GL/gl.h>
 
@@ -158,6 +158,6 @@ bool CHeadlessWindowServices::RenderFrame(CGrfView& view) {
     return true;
 }
 
-bool CHeadlessWindowServices::SaveBmp(const std::string& path) const {
-    return WriteBmp24(path, m_context.Width(), m_context.Height(), m_context.ReadPixels());
+bool CHeadlessWindowServices::SaveBmp(const std::string& path, std::string* why) const {
+    return WriteBmp24(path, m_context.Width(), m_context.Height(), m_context.ReadPixels(), why);
 }

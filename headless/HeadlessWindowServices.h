@@ -51,8 +51,12 @@ public:
     std::vector<std::uint8_t> ReadPixels() const { return m_context.ReadPixels(); }
     // 0xRRGGBBAA at (x, y from the top).
     std::uint32_t PixelAt(int x, int y) const { return m_context.PixelAt(x, y); }
-    bool SavePng(const std::string& path) const { return m_context.SavePng(path); }
-    bool SaveBmp(const std::string& path) const;
+    // The picture as a file (PngWriter.h, BmpWriter.h); false with the
+    // system's reason in *why.
+    bool SavePng(const std::string& path, std::string* why = nullptr) const {
+        return m_context.SavePng(path, why);
+    }
+    bool SaveBmp(const std::string& path, std::string* why = nullptr) const;
 
 private:
     int m_width;

@@ -110,11 +110,14 @@ std::uint32_t COsMesaContext::PixelAt(int x, int y) const {
            (std::uint32_t{m_buffer[index + 2]} << 8) | std::uint32_t{m_buffer[index + 3]};
 }
 
-bool COsMesaContext::SavePng(const std::string& path) const {
-    if (m_context == nullptr)
+bool COsMesaContext::SavePng(const std::string& path, std::string* why) const {
+    if (m_context == nullptr) {
+        if (why != nullptr)
+            *why = "kein OpenGL-Kontext";
         return false;
+    }
     const std::vector<std::uint8_t> rows = ReadPixels();
-    return WritePngOpaque(path, m_width, m_height, rows.data());
+    return WritePngOpaque(path, m_width, m_height, rows.data(), 0, why);
 }
 
 // Leaks that are not ours, suppressed for LeakSanitizer here, in the object

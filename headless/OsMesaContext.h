@@ -48,8 +48,9 @@ public:
     // y from the TOP row): 0xRRGGBBAA; 0 outside or without a context.
     // Reads the buffer directly: call glFinish (or ReadPixels) before.
     std::uint32_t PixelAt(int x, int y) const;
-    // Writes the frame as an opaque RGB PNG (see WritePngOpaque); false on any failure.
-    bool SavePng(const std::string& path) const;
+    // Writes the frame as an opaque RGB PNG (see WritePngOpaque); false on
+    // any failure, with the reason in *why.
+    bool SavePng(const std::string& path, std::string* why = nullptr) const;
 
 private:
     void* m_context = nullptr; // OSMesaContext, kept opaque so users need not include osmesa.h

@@ -53,6 +53,14 @@ public:
     static long WriteBuffer(const CGLDrawDataEx& model, std::vector<std::uint8_t>& out,
                             CKvglReport* report = nullptr);
 
+    // For programs that name a file by its path. Empty when path is a file
+    // that opens for reading; otherwise why not (missing, a folder, or the
+    // system's reason), in German (Windows-1252), naming it as shownName.
+    static std::string WhyNotReadable(const std::string& path, const std::string& shownName);
+    // The file at path begins with a header whose identification key Read
+    // accepts (0xF0E0D0C0 or 0): it is to be read as a model file.
+    static bool HasModelKey(const std::string& path);
+
     // Element helpers on the bound stream. Writers return false for an empty
     // polygon, string or list (after writing the count 0) and when the stream
     // reports an error. ReadPoly3D appends to the polygon and returns false

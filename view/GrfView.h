@@ -20,6 +20,7 @@
 //   GrfView_Camera.cpp    standard views, fitting, zoom window
 //   GrfView_Navigate.cpp  mouse, wheel, keyboard, escape, timers, animations, flight
 //   GrfView_Dialogs.cpp   the two parameter dialogs
+//   GrfView_HandOver.cpp  taking over a building model or a member from the entry
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLRect3D.h"
 #include "base/WinTypes.h"
@@ -32,8 +33,10 @@
 #include <string>
 #include <vector>
 
+class CDIDidiVOEntry;
 class CEntryData;
 class CGLDrawDataEx;
+struct CEntryHandOver;
 
 // The orthographic frame in which the rubber band is drawn.
 struct COrthographicUnit {
@@ -197,6 +200,12 @@ public:
     CGrfViewTools& Tools() { return m_Tools; }
     const CGrfViewTools& Tools() const { return m_Tools; }
 
+    // Shows what the entry hands over, as PrepareEntry (entry/EntryHandOver.h)
+    // decided: its building model, or its member data in column-member mode
+    // (with the switches for 30630 and for reinforcement) or frame-member
+    // mode; then the first load case. The entry is to be the current entry:
+    // a view that has drawn before chooses its start view from it at once.
+    void ShowEntry(CDIDidiVOEntry& entry, const CEntryHandOver& handOver);
     void SetBuildData(const CGLDrawDataEx* model);
     void SetEntryData(const CEntryData* data) { m_pEntryData = data; }
     const CEntryData* EntryData() const { return m_pEntryData; }

@@ -1,6 +1,7 @@
 #include "tests/gui/GuiFixture.h"
 
 #include "samples/SampleBuildings.h"
+#include "view/GrfView.h"
 
 #include <QTest>
 
@@ -9,22 +10,20 @@
 
 CSampleScene::CSampleScene(const std::string& name) {
     Built = BuildSample(name, Model);
-    Model.SetValid(true);
-    Model.SetDataProjectionCenters();
-    Entry.SetPrgTyp(static_cast<EProg>(Model.PrgKey()));
-    Entry.SetBuildDataPtr(&Model);
+    HandOver = PrepareEntryWithModel(Entry, Model);
+}
+
+CSampleScene::CSampleScene(const CGLDrawDataEx& model) : Model(model) {
+    Built = true;
+    HandOver = PrepareEntryWithModel(Entry, Model);
 }
 
 std::unique_ptr<CQtViewWidget> ShowViewOn(CSampleScene& scene, int w, int h) {
     auto widget = std::make_unique<CQtViewWidget>();
     widget->View().OnInitialUpdate();
-    widget->View().SetBuildData(&scene.Model);
-    // The loads of the first load case, as the viewer and korvane-render
-    // show them first; chosen before the first paint fits the camera.
-    if (!scene.Model.VecHorLoadData().empty()) {
-        widget->View().Renderer().HorLoadsAssist().SetLoadCase(
-            static_cast<long>(scene.Model.VecHorLoadData().front().LCNum()));
-    }
+    // As the viewer and korvane-render show a model: before the first
+    // paint, which fits the camera to the loads of the first load case.
+    widget->View().ShowEntry(scene.Entry, scene.HandOver);
     widget->resize(w, h);
     widget->show();
     if (!QTest::qWaitForWindowExposed(widget.get(), 20000)) {

@@ -2,6 +2,7 @@
 // Helpers of the GUI tests: a sample building with its entry object made
 // current, a shown view widget on it, and picture comparisons.
 #include "entry/DIDidiVOEntry.h"
+#include "entry/EntryHandOver.h"
 #include "model/GLDrawData.h"
 #include "qt/QtViewWidget.h"
 
@@ -10,20 +11,23 @@
 #include <memory>
 #include <string>
 
-// A sample building (samples/SampleBuildings.h) and the entry object of its
-// program type, current for the fixture's lifetime.
+// A sample building (samples/SampleBuildings.h), or a given model, taken
+// into the entry object as every viewer takes a model it has read; the entry
+// is current for the fixture's lifetime.
 struct CSampleScene {
     explicit CSampleScene(const std::string& name = "office");
+    explicit CSampleScene(const CGLDrawDataEx& model);
     CSampleScene(const CSampleScene&) = delete;
     CSampleScene& operator=(const CSampleScene&) = delete;
 
     CGLDrawDataEx Model;
     CDIDidiVOEntry Entry;
+    CEntryHandOver HandOver;
     bool Built = false;
     CCurrentEntryScope Scope{&Entry};
 };
 
-// A view widget of w x h on the scene showing the model's first load case,
+// A view widget of w x h that has taken the scene over (CGrfView::ShowEntry),
 // shown, exposed and past its first paint (context made, start view
 // chosen). Null when that fails within the time out.
 std::unique_ptr<CQtViewWidget> ShowViewOn(CSampleScene& scene, int w = 480, int h = 360);

@@ -2,8 +2,8 @@
 // (app/). They need an X display; run_gui_test.sh gives them one.
 #include "app/ModelLoad.h"
 #include "app/ViewerWindow.h"
-#include "modelfile/FileIOService.h"
 #include "base/MessageBox.h"
+#include "modelfile/FileIOService.h"
 #include "qt/QtCursors.h"
 #include "qt/QtKeyMap.h"
 #include "qt/QtMessageBox.h"
@@ -11,6 +11,7 @@
 #include "qt/QtViewDialogs.h"
 #include "qt/QtViewWidget.h"
 #include "qt/TimerTickFilter.h"
+#include "samples/SampleBuildings.h"
 #include "tests/gui/GuiFixture.h"
 #include "view/ViewKeys.h"
 
@@ -737,6 +738,7 @@ private slots:
     }
 
     void headlessMatchesWidget();
+    void windOnlyWindowMatchesHeadless();
 
     // --- the viewer window ---
 
@@ -792,7 +794,7 @@ private slots:
         QVERIFY(window.OpenModel(good));
         QVERIFY(capture.Messages().empty());
         QCOMPARE(GetCurrentEntry(), &window.Entry());
-        QCOMPARE(long(window.Entry().GetPrgTyp()), ProgramTypeOfModel(sample));
+        QCOMPARE(window.Entry().GetPrgTyp(), ProgramTypeOfModel(sample));
         QCOMPARE(window.Model().FloorUpper(), sample.FloorUpper());
         QVERIFY(window.Model().IsValid());
         QVERIFY(window.windowTitle().contains(QStringLiteral("Wohnhaus.kvgl")));
@@ -893,6 +895,67 @@ void TestGui::headlessMatchesWidget() {
                                                    .arg(dir.path())));
     qInfo("largest channel difference %d, %.4f %% of the pixels above 16", d.MaxChannel,
           d.ShareAbove * 100.0);
+#endif
+}
+
+void TestGui::windOnlyWindowMatchesHeadless() {
+#ifndef KORVANE_RENDER_PATH
+    QSKIP("korvane-render is not part of this build");
+#else
+    // A model with wind but no horizontal loads, opened in the viewer window
+    // (after another model, so its view is shown a second time) and drawn by
+    // korvane-render in the view it opens with: the same picture, wind and all.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto write = [&](const CGLDrawDataEx& m, const QString& name) {
+        std::vector<std::uint8_t> bytes;
+        QCOMPARE(CFileIOService::WriteBuffer(m, bytes), 1L);
+        std::ofstream(dir.filePath(name).toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    CGLDrawDataEx model;
+    QVERIFY(BuildSample("office", model));
+    write(model, QStringLiteral("office.kvgl"));
+    model.VecHorLoadData().clear();
+    QVERIFY(!model.VecWindPressure().empty());
+    const long windCase = static_cast<long>(model.VecWindPressure().front().NumLC());
+    write(model, QStringLiteral("wind.kvgl"));
+
+    CMessageCapture capture;
+    CViewerWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
+    QVERIFY(window.OpenModel(dir.filePath(QStringLiteral("office.kvgl"))));
+    CGrfView& view = window.View();
+    QTRY_VERIFY_WITH_TIMEOUT(view.IsContextInitialised() && !view.StartViewPending(), 20000);
+    QVERIFY(window.OpenModel(dir.filePath(QStringLiteral("wind.kvgl"))));
+    QTRY_VERIFY_WITH_TIMEOUT(!view.StartViewPending(), 20000);
+    QVERIFY(capture.Messages().empty());
+    QCOMPARE(view.Renderer().HorLoadsAssist().LoadCase(), windCase);
+    QVERIFY(view.IsActiv_WindPressure());
+
+    const CSize client = window.ViewWidget()->ClientSize();
+    const QString png = dir.filePath(QStringLiteral("wind.png"));
+    QProcess render;
+    render.start(QStringLiteral(KORVANE_RENDER_PATH),
+                 {dir.filePath(QStringLiteral("wind.kvgl")), QStringLiteral("--size"),
+                  QStringLiteral("%1x%2").arg(client.cx).arg(client.cy), QStringLiteral("-o"), png});
+    QVERIFY(render.waitForFinished(60000));
+    QVERIFY2(render.exitCode() == 0, render.readAllStandardError().constData());
+    const QImage headless(png);
+    const QImage shown = window.ViewWidget()->grabFramebuffer();
+    QCOMPARE(shown.size(), headless.size());
+    QVERIFY(CountPixelsUnlike(shown, qRgb(255, 255, 255)) > shown.width() * shown.height() / 50);
+    const CImageDifference d = CompareImages(shown, headless, 16);
+    if (d.ShareAbove > 0.002) {
+        shown.save(dir.filePath(QStringLiteral("window.png")));
+        dir.setAutoRemove(false);
+    }
+    QVERIFY2(d.ShareAbove <= 0.002, qPrintable(QStringLiteral("%1 %% of the pixels differ by more than 16, "
+                                                              "largest difference %2; pictures in %3")
+                                                   .arg(d.ShareAbove * 100.0)
+                                                   .arg(d.MaxChannel)
+                                                   .arg(dir.path())));
 #endif
 }
 

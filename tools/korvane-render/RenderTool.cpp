@@ -1,22 +1,21 @@
 #include "tools/korvane-render/RenderTool.h"
 
+#include "base/MessageBox.h"
+#include "base/Text1252.h"
 #include "entry/DIDidiVOEntry.h"
+#include "entry/EntryHandOver.h"
+#include "headless/HeadlessWindowServices.h"
+#include "headless/PngWriter.h"
 #include "model/GLDrawData.h"
 #include "modelfile/FileAccess.h"
 #include "modelfile/FileIOService.h"
-#include "base/MessageBox.h"
-#include "base/Text1252.h"
-#include "headless/PngWriter.h"
 #include "view/GrfView.h"
-#include "headless/HeadlessWindowServices.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
-#include <system_error>
 
 namespace {
 
@@ -32,14 +31,24 @@ Aufruf:
                 side (Seitenansicht), plan (Draufsicht), bottom (Untersicht),
                 iso (isometrische Startansicht); ohne Angabe die Ansicht,
                 die das Fenster beim Öffnen zeigt
-  --size        Bildgröße in Pixeln, z. B. 1024x768 (Vorgabe 800x600)
+  --size        Bildgröße in Pixeln, z. B. 1024x768 (Vorgabe 800x600,
+                höchstens 8192x8192)
   --load-case   Nummer des gezeigten Lastfalls (Vorgabe: der erste des Modells);
+                nur für Modelldateien, eine Austauschdatei hat keine Lastfälle;
                 eine Nummer, die das Modell nicht kennt, ist ein Aufruffehler
-  -o            Ausgabedatei; die Endung .png oder .bmp wählt das Format
+  -o            Ausgabedatei; die Endung .png oder .bmp wählt das Format. Eine
+                Datei dieses Namens wird erst ersetzt, wenn das Bild vollständig
+                geschrieben ist
 
-Endestatus: 0 in Ordnung, 2 falscher Aufruf, 3 Datei fehlt oder ist nicht
-lesbar, 4 weder Modelldatei noch Austauschdatei mit Stabdaten, 5 Bild nicht
-geschrieben, 6 kein OpenGL-Kontext.
+Endestatus:
+  0  in Ordnung
+  2  falscher Aufruf
+  3  Datei fehlt oder ist nicht lesbar
+  4  weder Modelldatei noch Austauschdatei mit Stabdaten
+  5  Bild nicht geschrieben (eine alte Datei bleibt, wie sie war)
+  6  kein OpenGL-Kontext
+  7  Modelldatei unvollständig oder beschädigt: das Bild zeigt, was gelesen
+     werden konnte; der Prüfbericht steht auf der Fehlerausgabe
 )";
 
 // Messages of the readers and the view go to the tool's error stream.
@@ -76,27 +85,12 @@ bool ParseSize(const std::string& s, int& w, int& h) {
         return false;
     }
     const long b = std::strtol(s.c_str() + x + 1, &end, 10);
-    if (*end != '\0' || a < 1 || b < 1 || a > 8192 || b > 8192) {
+    if (*end != '\0' || a < 1 || b < 1 || a > kRenderMaxSide || b > kRenderMaxSide) {
         return false;
     }
     w = static_cast<int>(a);
     h = static_cast<int>(b);
     return true;
-}
-
-// The model file's identification key sits at byte 16 of its header.
-bool LooksLikeModelFile(const std::string& path) {
-    if (Lower(std::filesystem::path(path).extension().string()) == ".kvgl") {
-        return true;
-    }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
-        return false;
-    }
-    unsigned char head[20] = {};
-    const std::size_t n = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
-    return n == sizeof head && head[16] == 0xC0 && head[17] == 0xD0 && head[18] == 0xE0 && head[19] == 0xF0;
 }
 
 struct CJob {
@@ -125,7 +119,8 @@ int ParseArgs(const std::vector<std::string>& args, CJob& job, std::ostream& err
         } else if (a == "--size" && hasValue) {
             if (!ParseSize(args[++i], job.width, job.height)) {
                 err << "korvane-render: Ungültige Bildgröße \"" << args[i]
-                    << "\" (erwartet z. B. 800x600).\n";
+                    << "\" (erwartet z. B. 800x600, höchstens " << kRenderMaxSide << "x" << kRenderMaxSide
+                    << ").\n";
                 return kRenderUsage;
             }
         } else if (a == "--load-case" && hasValue) {
@@ -161,25 +156,6 @@ int ParseArgs(const std::vector<std::string>& args, CJob& job, std::ostream& err
     return kRenderOk;
 }
 
-int CheckReadable(const std::string& path, std::ostream& err) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        err << "korvane-render: Die Datei \"" << path << "\" gibt es nicht.\n";
-        return kRenderCannotOpen;
-    }
-    if (std::filesystem::is_directory(path, ec)) {
-        err << "korvane-render: \"" << path << "\" ist ein Ordner, keine Datei.\n";
-        return kRenderCannotOpen;
-    }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
-        err << "korvane-render: Die Datei \"" << path << "\" lässt sich nicht öffnen (keine Leserechte?).\n";
-        return kRenderCannotOpen;
-    }
-    std::fclose(f);
-    return kRenderOk;
-}
-
 void ApplyView(CGrfView& view, const std::string& name) {
     if (name == "start") {
         view.OnBtnStartView();
@@ -194,47 +170,6 @@ void ApplyView(CGrfView& view, const std::string& name) {
     } else if (name == "iso") {
         view.OnStartIsometryView();
     }
-}
-
-// The view set up for the entry as the host frame loop hands the data over.
-void HandOver(CGrfView& view, CDIDidiVOEntry& entry, const CGLDrawDataEx* model) {
-    LONG prg = static_cast<LONG>(entry.GetPrgTyp());
-    // An exchange file that names no program (the entry then keeps the
-    // building program) or a building program still describes a member: it
-    // is shown as the frame-type programs are, by the column painter (the
-    // frame painter needs a node index that only a host fills).
-    const bool buildingProgram =
-        prg == PRG_VENTRA || prg == PRG_GAR || prg == PRG_YDO || prg == PRG_VENTRA_OLD;
-    if (model == nullptr && buildingProgram) {
-        prg = PRG_JOX;
-    }
-    if (CDIDidiVOEntry::IsFraPrg(prg)) {
-        entry.SetPrgTyp(PRG_ZEPA);
-        entry.EntryDataEx().SetFraPrg(true);
-        prg = PRG_ZEPA;
-    }
-    if (model != nullptr) {
-        view.SetBuildData(model);
-        return;
-    }
-    CEntryData& data = entry.GetEntryData();
-    if (prg == PRG_HX3 || prg == PRG_ZEPA) {
-        view.SetColumnMemberMode(true);
-        CStateUnit& s = view.State();
-        if (prg == PRG_HX3) {
-            s.SetSolidModel(false);
-            s.SetWireFrame(true);
-        }
-        if (!data.VecAsL().empty() || !data.VecAsB().empty()) {
-            s.SetTransparency(true);
-            s.SetSolidModel(false);
-            s.SetWireFrame(false);
-        }
-    } else {
-        view.SetColumnMemberMode(false);
-        view.SetFrameMemberMode(true);
-    }
-    view.SetEntryData(&data);
 }
 
 // The load-case numbers of the model's horizontal loads, wind gradations and
@@ -253,6 +188,11 @@ std::set<long> LoadCasesOf(const CGLDrawDataEx& model) {
     return cases;
 }
 
+// Messages of the model file service are Windows-1252; the tool speaks UTF-8.
+std::string U8(const std::string& cp1252) {
+    return Cp1252ToUtf8(cp1252);
+}
+
 } // namespace
 
 int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -264,31 +204,80 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (const int rc = ParseArgs(args, job, err); rc != kRenderOk) {
         return rc;
     }
-    if (const int rc = CheckReadable(job.input, err); rc != kRenderOk) {
-        return rc;
+    const std::string shown = Utf8ToCp1252(job.input);
+    if (const std::string why = CFileIOService::WhyNotReadable(job.input, shown); !why.empty()) {
+        err << "korvane-render: " << U8(why) << "\n";
+        return kRenderCannotOpen;
+    }
+    const bool modelFile = Lower(std::filesystem::path(job.input).extension().string()) == ".kvgl" ||
+                           CFileIOService::HasModelKey(job.input);
+    if (!modelFile && job.hasLoadCase) {
+        err << "korvane-render: --load-case gilt nur für Modelldateien (*.kvgl); die Austauschdatei \""
+            << job.input << "\" beschreibt einen Stab und hat keine Lastfälle.\n";
+        return kRenderUsage;
     }
     CStreamMessages messages(err);
 
+    // The entry and the model are taken over as every viewer takes them
+    // (entry/EntryHandOver.h): the window shows the same picture.
     CDIDidiVOEntry entry;
     CGLDrawDataEx model;
-    const CGLDrawDataEx* shownModel = nullptr;
-    if (LooksLikeModelFile(job.input)) {
+    CEntryHandOver handOver;
+    bool damaged = false;
+    if (modelFile) {
         CFileAccess access;
         if (!access.Open(job.input, "rb")) {
             err << "korvane-render: Die Datei \"" << job.input << "\" lässt sich nicht öffnen.\n";
             return kRenderCannotOpen;
         }
-        CFileIOService io(access);
-        if (io.Read(model) < 1) {
+        CKvglReport report;
+        if (CFileIOService(access).Read(model, report) < 1) {
             err << "korvane-render: \"" << job.input << "\" ist keine lesbare Modelldatei (*.kvgl).\n";
+            for (const CKvglProblemEntry& p : report.Problems()) {
+                err << "  " << U8(p.text) << "\n";
+            }
             return kRenderForeign;
         }
-        model.SetValid(true);
-        model.SetDataProjectionCenters();
-        entry.SetPrgTyp(static_cast<EProg>(model.PrgKey()));
-        entry.SetBuildDataPtr(&model);
-        shownModel = &model;
+        // What kvgl check reports, said before the picture of what was read.
+        if (!report.IsClean()) {
+            damaged = true;
+            const std::size_t n = report.Problems().size();
+            err << "korvane-render: " << job.input << ": " << n << (n == 1 ? " Problem" : " Probleme")
+                << (report.IsComplete() ? "" : ", unvollständig")
+                << "; das Bild zeigt, was gelesen werden konnte.\n";
+            for (const CKvglProblemEntry& p : report.Problems()) {
+                err << "  " << U8(p.text) << "\n";
+            }
+        }
+        handOver = PrepareEntryWithModel(entry, model);
+        if (handOver.ShownAs != EEntryShownAs::Building) {
+            // Every viewer shows such a model as an (empty) member.
+            err << "korvane-render: Hinweis: \"" << job.input << "\" trägt die Programmkennung "
+                << model.PrgKey()
+                << ", kein Gebäudeprogramm; gezeigt wird ein Stab, und die Datei enthält keinen: das Bild "
+                   "bleibt "
+                   "leer.\n";
+        }
+        if (job.hasLoadCase) {
+            // A mistyped number would give a picture without any load; say so
+            // instead of writing it.
+            const std::set<long> cases = LoadCasesOf(model);
+            if (!cases.empty() && cases.count(job.loadCase) == 0) {
+                err << "korvane-render: Den Lastfall " << job.loadCase
+                    << " gibt es im Modell nicht (vorhanden:";
+                for (const long lc : cases) {
+                    err << " " << lc;
+                }
+                err << ").\n";
+                return kRenderUsage;
+            }
+            handOver.HasLoadCase = true;
+            handOver.LoadCase = job.loadCase;
+        }
     } else {
+        // As a host's member call starts: the column program, unless the
+        // file names another.
+        entry.SetPrgTyp(PRG_ZEPA);
         entry.SetAsciiFileName(job.input);
         if (!entry.ReadDataFromASCII()) {
             return kRenderCannotOpen;
@@ -299,39 +288,14 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
                    "Stabdaten.\n";
             return kRenderForeign;
         }
+        handOver = PrepareEntry(entry);
     }
     CCurrentEntryScope scope(&entry);
 
     CHeadlessWindowServices window(job.width, job.height);
     CGrfView view(&window);
     view.OnInitialUpdate();
-    HandOver(view, entry, shownModel);
-    long loadCase = job.loadCase;
-    if (!job.hasLoadCase && shownModel != nullptr) {
-        // The model's first load case: of its loads, else of its wind records.
-        if (!shownModel->VecHorLoadData().empty()) {
-            loadCase = static_cast<long>(shownModel->VecHorLoadData().front().LCNum());
-        } else if (!shownModel->VecWindPressure().empty()) {
-            loadCase = static_cast<long>(shownModel->VecWindPressure().front().NumLC());
-        } else if (!shownModel->VecWindStripe().empty()) {
-            loadCase = static_cast<long>(shownModel->VecWindStripe().front().NumLC());
-        }
-    }
-    if (job.hasLoadCase && shownModel != nullptr) {
-        // A mistyped number would give a picture without any load; say so
-        // instead of writing it.
-        const std::set<long> cases = LoadCasesOf(*shownModel);
-        if (!cases.empty() && cases.count(loadCase) == 0) {
-            err << "korvane-render: Den Lastfall " << loadCase << " gibt es im Modell nicht (vorhanden:";
-            for (const long lc : cases) {
-                err << " " << lc;
-            }
-            err << ").\n";
-            return kRenderUsage;
-        }
-    }
-    view.Renderer().HorLoadsAssist().SetLoadCase(loadCase);
-
+    view.ShowEntry(entry, handOver);
     if (!window.RenderFrame(view)) {
         err << "korvane-render: Es ließ sich kein OpenGL-Kontext (OSMesa) anlegen.\n";
         return kRenderNoContext;
@@ -341,12 +305,14 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
         window.RenderFrame(view);
     }
     const bool bmp = Lower(std::filesystem::path(job.output).extension().string()) == ".bmp";
-    const bool written = bmp ? window.SaveBmp(job.output) : window.SavePng(job.output);
+    std::string why;
+    const bool written = bmp ? window.SaveBmp(job.output, &why) : window.SavePng(job.output, &why);
     view.ReleaseGLResources();
     if (!written) {
-        err << "korvane-render: Das Bild \"" << job.output << "\" ließ sich nicht schreiben.\n";
+        err << "korvane-render: Das Bild \"" << job.output << "\" ließ sich nicht schreiben: " << why
+            << ".\n";
         return kRenderWriteError;
     }
     out << job.output << "\n";
-    return kRenderOk;
+    return damaged ? kRenderDamaged : kRenderOk;
 }

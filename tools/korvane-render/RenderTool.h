@@ -13,7 +13,11 @@ enum ERenderExit {
     kRenderForeign = 4,    // neither a model file nor an exchange file with member data
     kRenderWriteError = 5, // the picture could not be written
     kRenderNoContext = 6,  // no headless GL context
+    kRenderDamaged = 7,    // the picture of a damaged or incomplete model file was written
 };
+
+// The largest width and height of a picture (--size).
+constexpr int kRenderMaxSide = 8192;
 
 // args without the program name; messages (UTF-8) go to err.
 int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -6,10 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -219,15 +225,164 @@ TEST_F(KorvaneRenderTest, ErrorsExitWithTheirCodesAndAClearMessage) {
         {{(s_dir / "office.kvgl").string(), "--load-case", "7", "-o", out.string()},
          kRenderUsage,
          "Den Lastfall 7 gibt es im Modell nicht (vorhanden: 1 2 3 4)"},
-        {{(s_dir / "office.kvgl").string(), "-o", (s_dir / "no_such_dir" / "x.png").string()},
-         kRenderWriteError,
-         "nicht schreiben"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.args), c.code) << c.args[0];
         EXPECT_NE(m_err.str().find(c.message), std::string::npos) << m_err.str();
     }
     EXPECT_FALSE(fs::exists(out));
+}
+
+// Root may write into any folder; for the length of a scope this thread may
+// not, so a folder without write permission refuses it too.
+class CWithoutOverridingPermissions {
+public:
+    CWithoutOverridingPermissions() {
+        m_header.version = _LINUX_CAPABILITY_VERSION_3;
+        if (syscall(SYS_capget, &m_header, m_saved) != 0) {
+            return;
+        }
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_lowered = syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~CWithoutOverridingPermissions() {
+        if (m_lowered) {
+            syscall(SYS_capset, &m_header, m_saved);
+        }
+    }
+    CWithoutOverridingPermissions(const CWithoutOverridingPermissions&) = delete;
+    CWithoutOverridingPermissions& operator=(const CWithoutOverridingPermissions&) = delete;
+
+private:
+    __user_cap_header_struct m_header{};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_lowered = false;
+};
+
+// Files in dir whose names begin with a dot: what a write left behind.
+std::vector<std::string> HiddenFiles(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path().filename().string().front() == '.') {
+            names.push_back(e.path().filename().string());
+        }
+    }
+    return names;
+}
+
+TEST_F(KorvaneRenderTest, DamageLoadCaseAndWriteFailuresAreToldWithTheirCodes) {
+    const fs::path dir = s_dir / "truth";
+    fs::create_directories(dir);
+    // Half a model file: what can be read is drawn, the report says the rest.
+    const auto office = ReadAll(s_dir / "office.kvgl");
+    const fs::path cut = dir / "halb.kvgl";
+    std::ofstream(cut, std::ios::binary)
+        .write(reinterpret_cast<const char*>(office.data()), static_cast<std::streamsize>(office.size() / 2));
+    // A model file of a member program: shown as a member, of which it has none.
+    auto memberKey = office;
+    memberKey[20] = 30630 & 0xFF;
+    memberKey[21] = 30630 >> 8;
+    const fs::path hx3 = dir / "hx3.kvgl";
+    std::ofstream(hx3, std::ios::binary)
+        .write(reinterpret_cast<const char*>(memberKey.data()),
+               static_cast<std::streamsize>(memberKey.size()));
+    const fs::path member = fs::path(KORVANE_SOURCE_DIR) / "samples" / "exchange" / "column_round.txt";
+    // An old picture in a folder that may not be written to any more.
+    const fs::path locked = dir / "locked";
+    fs::create_directories(locked);
+    const fs::path old = locked / "alt.png";
+    const std::string oldBytes = "the picture of yesterday";
+    std::ofstream(old, std::ios::binary) << oldBytes;
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    // A folder in the place of the picture.
+    const fs::path folder = dir / "ordner.png";
+    fs::create_directories(folder);
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int code;
+        std::vector<std::string> messages;
+        const fs::path* picture; // written as a PNG, or null
+    };
+    const fs::path damagedPng = dir / "halb.png";
+    const fs::path memberPng = dir / "stab.png";
+    const fs::path hx3Png = dir / "hx3.png";
+    const Case cases[] = {
+        {"truncated model file",
+         {cut.string(), "--size", "64x48", "-o", damagedPng.string()},
+         kRenderDamaged,
+         {"halb.kvgl: ", "unvollständig; das Bild zeigt, was gelesen werden konnte",
+          "Die Datei endet vorzeitig"},
+         &damagedPng},
+        {"model file of a member program",
+         {hx3.string(), "--size", "64x48", "-o", hx3Png.string()},
+         kRenderOk,
+         {"Programmkennung 30630, kein Gebäudeprogramm", "das Bild bleibt leer"},
+         &hx3Png},
+        {"load case of an exchange file",
+         {member.string(), "--load-case", "1", "-o", memberPng.string()},
+         kRenderUsage,
+         {"--load-case gilt nur für Modelldateien", "column_round.txt"},
+         nullptr},
+        {"folder without write permission",
+         {(s_dir / "office.kvgl").string(), "--size", "64x48", "-o", old.string()},
+         kRenderWriteError,
+         {"alt.png\" ließ sich nicht schreiben: " + std::string(std::strerror(EACCES))},
+         nullptr},
+        {"missing folder",
+         {(s_dir / "office.kvgl").string(), "-o", (dir / "fehlt" / "x.png").string()},
+         kRenderWriteError,
+         {"ließ sich nicht schreiben: " + std::string(std::strerror(ENOENT))},
+         nullptr},
+        {"a folder of the picture's name",
+         {(s_dir / "office.kvgl").string(), "--size", "64x48", "-o", folder.string()},
+         kRenderWriteError,
+         {"ließ sich nicht schreiben: " + std::string(std::strerror(EISDIR))},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        int rc = 0;
+        {
+            CWithoutOverridingPermissions asUser;
+            rc = Run(c.args);
+        }
+        EXPECT_EQ(rc, c.code) << c.what << ": " << m_err.str();
+        for (const std::string& m : c.messages) {
+            EXPECT_NE(m_err.str().find(m), std::string::npos) << c.what << ": " << m_err.str();
+        }
+        if (c.picture != nullptr) {
+            const auto png = ReadAll(*c.picture);
+            ASSERT_GT(png.size(), 24u) << c.what;
+            EXPECT_EQ(png[1], 'P') << c.what;
+            EXPECT_EQ(U32(png, 16, true), 64u) << c.what;
+        }
+    }
+    EXPECT_FALSE(fs::exists(memberPng));
+    const auto kept = ReadAll(old);
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), oldBytes);
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_TRUE(HiddenFiles(dir).empty());
+    EXPECT_TRUE(HiddenFiles(locked).empty());
+    fs::permissions(locked, fs::perms::owner_all);
+}
+
+TEST_F(KorvaneRenderTest, HelpNamesTheLargestPictureAndEveryExitCode) {
+    ASSERT_EQ(Run({"--help"}), kRenderOk);
+    const std::string help = m_out.str();
+    const std::string max = std::to_string(kRenderMaxSide);
+    EXPECT_NE(help.find("höchstens " + max + "x" + max), std::string::npos) << help;
+    for (const int code : {kRenderOk, kRenderUsage, kRenderCannotOpen, kRenderForeign, kRenderWriteError,
+                           kRenderNoContext, kRenderDamaged}) {
+        EXPECT_NE(help.find("\n  " + std::to_string(code) + "  "), std::string::npos) << code;
+    }
+    // One pixel more is refused, and the message names the limit.
+    EXPECT_EQ(Run({(s_dir / "office.kvgl").string(), "--size", max + "x" + std::to_string(kRenderMaxSide + 1),
+                   "-o", (s_dir / "gross.png").string()}),
+              kRenderUsage);
+    EXPECT_NE(m_err.str().find("höchstens " + max + "x" + max), std::string::npos) << m_err.str();
 }
 
 } // namespace
