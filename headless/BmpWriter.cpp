@@ -1,6 +1,6 @@
 #include "headless/BmpWriter.h"
 
-#include "headless/ReplaceFile.h"
+#include "base/ReplaceFile.h"
 
 #include <cerrno>
 #include <cstring>

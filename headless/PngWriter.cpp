@@ -1,6 +1,6 @@
 #include "headless/PngWriter.h"
 
-#include "headless/ReplaceFile.h"
+#include "base/ReplaceFile.h"
 
 #include <png.h>
 

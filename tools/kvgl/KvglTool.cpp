@@ -6,11 +6,13 @@
 #include <map>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
+#include "base/ReplaceFile.h"
+#include "base/Text1252.h"
 #include "model/Model.h"
 #include "modelfile/FileIOService.h"
 #include "modelfile/KvglJson.h"
-#include "base/Text1252.h"
 #include "samples/SampleBuildings.h"
 
 namespace {
@@ -201,20 +203,21 @@ int Samples(const std::string& dir, std::ostream& out, std::ostream& err) {
     int rc = kKvglOk;
     for (const CSampleBuilding& s : SampleBuildings()) {
         std::string path = (std::filesystem::path(dir) / (s.name + ".kvgl")).string();
-        CFileAccess access;
-        if (!access.Open(path, "wb")) {
-            err << "kvgl: \"" << path << "\" lässt sich nicht zum Schreiben öffnen.\n";
+        // Into memory first, then through a new file that replaces an old one
+        // only when complete: a full disk never leaves half a model behind.
+        std::vector<std::uint8_t> bytes;
+        CKvglReport rep;
+        const long w = CFileIOService::WriteBuffer(s.model, bytes, &rep);
+        for (const auto& p : rep.Problems())
+            err << "kvgl: " << path << ": " << U8(p.text) << "\n";
+        if (w != 1) {
+            err << "kvgl: \"" << path << "\" lässt sich nicht schreiben: das Modell ist unvollständig.\n";
             rc = kKvglWriteError;
             continue;
         }
-        CFileIOService io(access);
-        CKvglReport rep;
-        long w = io.Write(s.model, rep);
-        bool closed = access.Close();
-        for (const auto& p : rep.Problems())
-            err << "kvgl: " << path << ": " << U8(p.text) << "\n";
-        if (w != 1 || !closed) {
-            err << "kvgl: \"" << path << "\" wurde nicht vollständig geschrieben.\n";
+        std::string why;
+        if (!WriteFileReplacing(path, bytes.data(), bytes.size(), &why)) {
+            err << "kvgl: \"" << path << "\" wurde nicht geschrieben: " << why << "\n";
             rc = kKvglWriteError;
             continue;
         }

@@ -1,4 +1,4 @@
-#include "headless/ReplaceFile.h"
+#include "base/ReplaceFile.h"
 
 #include <cerrno>
 #include <cstdio>
