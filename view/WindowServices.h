@@ -32,9 +32,8 @@ constexpr UINT kCursorDragLight = 135;  // rubber band being dragged, light back
 constexpr UINT kCursorZoomLight = 2802; // zoom mode, light background
 constexpr UINT kCursorZoomDark = 2803;  // zoom mode, dark background
 
-// What the view asks of a GL surface. The pixel-format request of the
-// Windows original mapped onto any toolkit: double-buffered RGBA,
-// compatibility profile (display lists, selection, feedback), the deepest
+// What the view asks of a GL surface, in terms any toolkit can meet:
+// double-buffered RGBA, compatibility profile (display lists, selection, feedback), the deepest
 // depth buffer available (32 asked for), no alpha/stencil/accumulation.
 struct CGLSurfaceRequest {
     int ColorBits = 24;
