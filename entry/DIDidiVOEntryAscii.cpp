@@ -15,6 +15,7 @@
 #include <locale.h>
 #include <memory>
 
+#include "base/InputFile.h"
 #include "base/MessageBox.h"
 #include "base/StringTable.h"
 #include "entry/DIDidiVOEntry.h"
@@ -299,7 +300,12 @@ bool CDIDidiVOEntry::ReadDataFromASCII() {
         ShowMessageBox(LoadStringResource(kIdsNoFileName), MB_OK);
         return false;
     }
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(m_strAsciiFile.c_str(), "r"));
+    // Only ordinary files and streams: a FIFO nobody writes to would block
+    // the open for ever, a device such as /dev/zero the reading.
+    const EInputKind kind = ClassifyInput(m_strAsciiFile);
+    std::unique_ptr<std::FILE, FileCloser> file(kind == EInputKind::Regular || kind == EInputKind::Stream
+                                                    ? std::fopen(m_strAsciiFile.c_str(), "r")
+                                                    : nullptr);
     if (!file) {
         ShowMessageBox(m_strAsciiFile + " " + LoadStringResource(kIdsCannotOpen), MB_OK);
         return false;

@@ -53,13 +53,17 @@ public:
     static long WriteBuffer(const CGLDrawDataEx& model, std::vector<std::uint8_t>& out,
                             CKvglReport* report = nullptr);
 
-    // For programs that name a file by its path. Empty when path is a file
-    // that opens for reading; otherwise why not (missing, a folder, or the
-    // system's reason), in German (Windows-1252), naming it as shownName.
+    // For programs that name a file by its path. Empty when path is an
+    // ordinary file that opens for reading, or a stream (base/InputFile.h)
+    // for the caller to read into memory; otherwise why not (missing, a
+    // folder, a device, a named pipe, or the system's reason), in German
+    // (Windows-1252), naming it as shownName. Never blocks.
     static std::string WhyNotReadable(const std::string& path, const std::string& shownName);
     // The file at path begins with a header whose identification key Read
-    // accepts (0xF0E0D0C0 or 0): it is to be read as a model file.
+    // accepts (0xF0E0D0C0 or 0): it is to be read as a model file. Only for
+    // ordinary files; a stream is looked at in memory with the overload.
     static bool HasModelKey(const std::string& path);
+    static bool HasModelKey(const std::uint8_t* data, std::size_t size);
 
     // Element helpers on the bound stream. Writers return false for an empty
     // polygon, string or list (after writing the count 0) and when the stream

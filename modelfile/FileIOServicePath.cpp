@@ -4,32 +4,55 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
+#include "base/InputFile.h"
 #include "base/Text1252.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 std::string CFileIOService::WhyNotReadable(const std::string& path, const std::string& shownName) {
     const std::string quoted = "\x84" + shownName + "\x93";
-    std::error_code ec;
-    const std::filesystem::path fsPath(path);
-    if (!std::filesystem::exists(fsPath, ec)) {
+    switch (ClassifyInput(path)) {
+    case EInputKind::Missing:
         return "Die Datei " + quoted + " gibt es nicht.";
-    }
-    if (std::filesystem::is_directory(fsPath, ec)) {
+    case EInputKind::Directory:
         return quoted + " ist ein Ordner, keine Datei.";
+    case EInputKind::Device:
+        return quoted + Utf8ToCp1252(" ist ein Gerät, keine Datei.");
+    case EInputKind::NamedPipe:
+        return quoted + " ist eine benannte Pipe (FIFO), keine Datei.";
+    case EInputKind::Other:
+        return quoted + Utf8ToCp1252(" ist keine gewöhnliche Datei.");
+    case EInputKind::Stream:
+        return {};
+    case EInputKind::Regular:
+        break;
     }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
+    // Without blocking: the name may have become a FIFO since it was looked at.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         // The system's text comes in the locale's encoding, UTF-8 here.
         const std::string reason = std::strerror(errno);
         return "Die Datei " + quoted + Utf8ToCp1252(" lässt sich nicht öffnen (" + reason + ").");
     }
-    std::fclose(f);
+    ::close(fd);
     return {};
 }
 
+bool CFileIOService::HasModelKey(const std::uint8_t* data, std::size_t size) {
+    if (size < 20) {
+        return false;
+    }
+    const std::uint32_t key = std::uint32_t{data[16]} | (std::uint32_t{data[17]} << 8) |
+                              (std::uint32_t{data[18]} << 16) | (std::uint32_t{data[19]} << 24);
+    return key == kKey || key == 0;
+}
+
 bool CFileIOService::HasModelKey(const std::string& path) {
+    if (ClassifyInput(path) != EInputKind::Regular) {
+        return false;
+    }
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) {
         return false;
@@ -41,7 +64,5 @@ bool CFileIOService::HasModelKey(const std::string& path) {
         return false;
     }
     // The key at byte 16 of the header, little-endian.
-    const std::uint32_t key = std::uint32_t{head[16]} | (std::uint32_t{head[17]} << 8) |
-                              (std::uint32_t{head[18]} << 16) | (std::uint32_t{head[19]} << 24);
-    return key == kKey || key == 0;
+    return HasModelKey(head, sizeof head);
 }

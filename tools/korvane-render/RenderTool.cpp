@@ -1,5 +1,6 @@
 #include "tools/korvane-render/RenderTool.h"
 
+#include "base/InputFile.h"
 #include "base/MessageBox.h"
 #include "base/Text1252.h"
 #include "entry/DIDidiVOEntry.h"
@@ -16,6 +17,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,7 +30,9 @@ Aufruf:
   korvane-render DATEI [--view start|front|side|plan|bottom|iso] [--size BxH]
                  [--load-case N] -o BILD.png|BILD.bmp
 
-  DATEI         Modelldatei (*.kvgl) oder Austauschdatei eines Stabs
+  DATEI         Modelldatei (*.kvgl) oder Austauschdatei eines Stabs; "-" liest
+                von der Standardeingabe, eine Pipe (<(...)) wird ganz gelesen
+                (höchstens 512 MB); Ordner, Geräte und benannte Pipes nicht
   --view        Ansicht: start (Startansicht), front (Vorderansicht),
                 side (Seitenansicht), plan (Draufsicht), bottom (Untersicht),
                 iso (isometrische Startansicht); ohne Angabe die Ansicht,
@@ -38,7 +44,7 @@ Aufruf:
                 eine Nummer, die das Modell nicht kennt, ist ein Aufruffehler
   -o            Ausgabedatei; die Endung .png oder .bmp wählt das Format. Eine
                 Datei dieses Namens wird erst ersetzt, wenn das Bild vollständig
-                geschrieben ist
+                geschrieben ist; die Eingabedatei selbst nie
 
 Endestatus:
   0  in Ordnung
@@ -209,8 +215,30 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << "korvane-render: " << U8(why) << "\n";
         return kRenderCannotOpen;
     }
-    const bool modelFile = Lower(std::filesystem::path(job.input).extension().string()) == ".kvgl" ||
-                           CFileIOService::HasModelKey(job.input);
+    // A stream can be read only once: it is read whole here and looked at in
+    // memory, instead of being opened a second time after the sniffing.
+    const bool stream = ClassifyInput(job.input) == EInputKind::Stream;
+    std::vector<std::uint8_t> bytes;
+    if (stream) {
+        std::string reason;
+        bool tooLarge = false;
+        if (!ReadWholeStream(job.input, bytes, kMaxStreamInputBytes, &reason, &tooLarge)) {
+            err << "korvane-render: \"" << job.input << "\" "
+                << (tooLarge ? "ist größer als 512 MB und wird nicht gelesen."
+                             : "lässt sich nicht lesen (" + reason + ").")
+                << "\n";
+            return kRenderCannotOpen;
+        }
+    } else if (struct stat in{}, outStat{}; ::stat(job.input.c_str(), &in) == 0 &&
+                                            ::stat(job.output.c_str(), &outStat) == 0 &&
+                                            in.st_dev == outStat.st_dev && in.st_ino == outStat.st_ino) {
+        err << "korvane-render: Die Ausgabedatei \"" << job.output
+            << "\" ist die Eingabedatei; sie wird nicht überschrieben.\n";
+        return kRenderUsage;
+    }
+    const bool modelFile = stream ? CFileIOService::HasModelKey(bytes.data(), bytes.size())
+                                  : Lower(std::filesystem::path(job.input).extension().string()) == ".kvgl" ||
+                                        CFileIOService::HasModelKey(job.input);
     if (!modelFile && job.hasLoadCase) {
         err << "korvane-render: --load-case gilt nur für Modelldateien (*.kvgl); die Austauschdatei \""
             << job.input << "\" beschreibt einen Stab und hat keine Lastfälle.\n";
@@ -226,12 +254,14 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     bool damaged = false;
     if (modelFile) {
         CFileAccess access;
-        if (!access.Open(job.input, "rb")) {
+        if (!stream && !access.Open(job.input, "rb")) {
             err << "korvane-render: Die Datei \"" << job.input << "\" lässt sich nicht öffnen.\n";
             return kRenderCannotOpen;
         }
         CKvglReport report;
-        if (CFileIOService(access).Read(model, report) < 1) {
+        const long read = stream ? CFileIOService::ReadBuffer(bytes.data(), bytes.size(), model, &report)
+                                 : CFileIOService(access).Read(model, report);
+        if (read < 1) {
             err << "korvane-render: \"" << job.input << "\" ist keine lesbare Modelldatei (*.kvgl).\n";
             for (const CKvglProblemEntry& p : report.Problems()) {
                 err << "  " << U8(p.text) << "\n";
@@ -279,7 +309,10 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
         // file names another.
         entry.SetPrgTyp(PRG_ZEPA);
         entry.SetAsciiFileName(job.input);
-        if (!entry.ReadDataFromASCII()) {
+        if (stream) {
+            entry.ReadDataFromText(
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        } else if (!entry.ReadDataFromASCII()) {
             return kRenderCannotOpen;
         }
         if (!entry.GetEntryData().IsValid()) {

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/InputFile.h"
 #include "base/ReplaceFile.h"
 #include "base/Text1252.h"
 #include "model/Model.h"
@@ -27,6 +28,9 @@ Aufruf:
   kvgl check DATEI         prüft, ob die Datei vollständig und stimmig ist;
                            Ende 0 wenn ja, sonst jedes Problem und Ende 1
   kvgl samples ORDNER      schreibt die Beispielgebäude als .kvgl-Dateien
+
+DATEI "-" liest von der Standardeingabe; eine Pipe wird ganz gelesen
+(höchstens 512 MB); Ordner, Geräte und benannte Pipes werden abgelehnt.
   kvgl --help              diese Hilfe
 
 Endestatus: 0 in Ordnung, 1 Probleme gefunden (check), 2 falscher Aufruf,
@@ -45,22 +49,31 @@ struct CLoaded {
 
 // Opens and reads a file; on failure writes the message and gives the exit code.
 int Load(const std::string& path, CLoaded& f, std::ostream& err) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        err << "kvgl: Die Datei \"" << path << "\" gibt es nicht.\n";
+    if (const std::string why = CFileIOService::WhyNotReadable(path, Utf8ToCp1252(path)); !why.empty()) {
+        err << "kvgl: " << U8(why) << "\n";
         return kKvglCannotOpen;
     }
-    if (std::filesystem::is_directory(path, ec)) {
-        err << "kvgl: \"" << path << "\" ist ein Ordner, keine Modelldatei.\n";
-        return kKvglCannotOpen;
+    if (ClassifyInput(path) == EInputKind::Stream) {
+        // Standard input or a pipe: read once, whole, and looked at in memory.
+        std::vector<std::uint8_t> bytes;
+        std::string reason;
+        bool tooLarge = false;
+        if (!ReadWholeStream(path, bytes, kMaxStreamInputBytes, &reason, &tooLarge)) {
+            err << "kvgl: \"" << path << "\" "
+                << (tooLarge ? "ist größer als 512 MB und wird nicht gelesen."
+                             : "lässt sich nicht lesen (" + reason + ").")
+                << "\n";
+            return kKvglCannotOpen;
+        }
+        f.result = CFileIOService::ReadBuffer(bytes.data(), bytes.size(), f.model, &f.report);
+    } else {
+        CFileAccess access;
+        if (!access.Open(path, "rb")) {
+            err << "kvgl: Die Datei \"" << path << "\" lässt sich nicht öffnen (keine Leserechte?).\n";
+            return kKvglCannotOpen;
+        }
+        f.result = CFileIOService(access).Read(f.model, f.report);
     }
-    CFileAccess access;
-    if (!access.Open(path, "rb")) {
-        err << "kvgl: Die Datei \"" << path << "\" lässt sich nicht öffnen (keine Leserechte?).\n";
-        return kKvglCannotOpen;
-    }
-    CFileIOService io(access);
-    f.result = io.Read(f.model, f.report);
     if (f.report.Has(EKvglProblem::ReadError) && f.report.FileSize() == 0) {
         err << "kvgl: Die Datei \"" << path << "\" lässt sich nicht lesen.\n";
         return kKvglCannotOpen;

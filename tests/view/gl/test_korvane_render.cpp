@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -200,6 +202,12 @@ TEST_F(KorvaneRenderTest, ErrorsExitWithTheirCodesAndAClearMessage) {
     const fs::path text = s_dir / "notes.txt";
     std::ofstream(text) << "Einkaufsliste\nMilch\nBrot\n";
     const fs::path out = (s_dir / "x.png");
+    const fs::path fifo = s_dir / "fifo.kvgl";
+    fs::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path selfPicture = s_dir / "office-as.png";
+    fs::copy_file(s_dir / "office.kvgl", selfPicture, fs::copy_options::overwrite_existing);
+    const std::vector<std::uint8_t> selfBefore = ReadAll(selfPicture);
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -225,12 +233,46 @@ TEST_F(KorvaneRenderTest, ErrorsExitWithTheirCodesAndAClearMessage) {
         {{(s_dir / "office.kvgl").string(), "--load-case", "7", "-o", out.string()},
          kRenderUsage,
          "Den Lastfall 7 gibt es im Modell nicht (vorhanden: 1 2 3 4)"},
+        // Reading these would never end: they are refused at once.
+        {{"/dev/zero", "-o", out.string()}, kRenderCannotOpen, "ist ein Gerät"},
+        {{fifo.string(), "-o", out.string()}, kRenderCannotOpen, "benannte Pipe"},
+        // A model file that happens to end in .png is not drawn over itself.
+        {{selfPicture.string(), "-o", selfPicture.string()}, kRenderUsage, "ist die Eingabedatei"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.args), c.code) << c.args[0];
         EXPECT_NE(m_err.str().find(c.message), std::string::npos) << m_err.str();
     }
     EXPECT_FALSE(fs::exists(out));
+    EXPECT_EQ(ReadAll(selfPicture), selfBefore);
+    fs::remove(fifo);
+}
+
+// A pipe (as the shell's <(...) gives it) can be read only once: it is read
+// whole and the picture is the one of the file itself.
+TEST_F(KorvaneRenderTest, APipeIsReadOnceAndDrawnLikeTheFile) {
+    const std::vector<std::uint8_t> bytes = ReadAll(s_dir / "residential.kvgl");
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::thread writer([&] {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fds[1], bytes.data() + done, bytes.size() - done);
+            if (n <= 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        ::close(fds[1]);
+    });
+    const fs::path viaPipe = s_dir / "via-pipe.png";
+    const fs::path viaFile = s_dir / "via-file.png";
+    const int rc = Run({"/dev/fd/" + std::to_string(fds[0]), "--size", "200x150", "-o", viaPipe.string()});
+    writer.join();
+    ::close(fds[0]);
+    EXPECT_EQ(rc, kRenderOk) << m_err.str();
+    ASSERT_EQ(Run({(s_dir / "residential.kvgl").string(), "--size", "200x150", "-o", viaFile.string()}),
+              kRenderOk);
+    EXPECT_EQ(ReadAll(viaPipe), ReadAll(viaFile));
 }
 
 // Root may write into any folder; for the length of a scope this thread may
