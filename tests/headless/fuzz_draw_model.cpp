@@ -1,0 +1,64 @@
+// libFuzzer target: any bytes read as a model file and drawn by the view into a
+// small headless picture, with every overlay the view offers switched on (loads
+// of the first load case, centres, wind, spot elevations) and in the standard
+// views, must neither crash nor hang. What the reader takes in, the painters get.
+#include <cstddef>
+#include <cstdint>
+
+#include "base/MessageBox.h"
+#include "entry/DIDidiVOEntry.h"
+#include "entry/EntryHandOver.h"
+#include "headless/HeadlessWindowServices.h"
+#include "modelfile/FileIOService.h"
+#include "view/GrfView.h"
+
+namespace {
+
+class CSilentMessages : public IMessageBoxService {
+public:
+    int Show(const std::string&, const std::string&, unsigned) override { return IDOK; }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static CSilentMessages silent;
+    static const bool installed = (SetMessageBoxService(&silent), true);
+    (void)installed;
+
+    CGLDrawDataEx model;
+    if (CFileIOService::ReadBuffer(data, size, model) < 1)
+        return 0;
+    CDIDidiVOEntry entry;
+    const CEntryHandOver handOver = PrepareEntryWithModel(entry, model);
+    const CCurrentEntryScope scope(&entry);
+
+    // One window and view for all inputs, as a desktop window shows one file
+    // after another: its glyph lists and textures are made once.
+    static CHeadlessWindowServices window(48, 36);
+    static CGrfView view(&window);
+    static const bool initialised = (view.OnInitialUpdate(), true);
+    (void)initialised;
+    view.ShowEntry(entry, handOver);
+    if (window.RenderFrame(view)) {
+        // The last byte picks one more view, so the fuzzer can reach each.
+        switch (size ? data[size - 1] % 4 : 0) {
+        case 0:
+            view.OnBtnPlanView();
+            break;
+        case 1:
+            view.OnBtnSideView();
+            break;
+        case 2:
+            view.OnStartIsometryView();
+            break;
+        default:
+            view.OnBtnUnderfaceView();
+            break;
+        }
+        window.RenderFrame(view);
+    }
+    // The entry and the model end with this input: the view lets go of them.
+    view.SetBuildData(nullptr);
+    return 0;
+}
