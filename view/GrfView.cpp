@@ -1,9 +1,9 @@
 // Construction, lifecycle handlers and small accessors of the view.
 #include "view/GrfView.h"
 
+#include "base/StringTable.h"
 #include "entry/DIDidiVOEntry.h"
 #include "model/GLDrawData.h"
-#include "base/StringTable.h"
 #include "render/OutlineFont.h"
 
 #include <GL/gl.h>
@@ -57,6 +57,11 @@ void CGrfView::OnDraw() {
             Invalidate(false);
         } else {
             State().SetHorLoadsDescript(false);
+            // The start view was fitted before anything was drawn; the load
+            // arrows and level marks of this first frame count now.
+            if (FitSceneIntoFrustum()) {
+                Invalidate(false);
+            }
         }
     }
 }
