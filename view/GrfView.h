@@ -185,7 +185,9 @@ public:
     void OnOptionSetKamera();
     void OnOptionSetRotate();
     // What OK of the two dialogs does (also used by the GUI after its dialog).
-    void ApplyCameraDialog(const CCameraDialogData& data);
+    // Camera values the dialog's check refuses are not taken over: the
+    // message is shown and false returned.
+    bool ApplyCameraDialog(const CCameraDialogData& data);
     void ApplyRotateDialog(const CRotateFlyParam& data);
 
     // The context menu of the right button; the command chosen goes to
