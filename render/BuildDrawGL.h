@@ -38,12 +38,12 @@
 // objects, so they are remade in the new context; replacing an image's pixels
 // remakes its texture at the next bind.
 
-#include "base/WinTypes.h"
 #include "geometry/ColorGL.h"
 #include "geometry/GLLine3D.h"
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLPoly3D.h"
 #include "geometry/GLRect3D.h"
+#include "base/WinTypes.h"
 #include "render/HorLoadsAssist.h"
 #include "render/Primitives.h"
 #include "render/SpotElevation.h"

@@ -1,9 +1,9 @@
 // Construction, lifecycle handlers and small accessors of the view.
 #include "view/GrfView.h"
 
-#include "base/StringTable.h"
 #include "entry/DIDidiVOEntry.h"
 #include "model/GLDrawData.h"
+#include "base/StringTable.h"
 #include "render/OutlineFont.h"
 
 #include <GL/gl.h>

@@ -20,9 +20,9 @@
 //   GrfView_Camera.cpp    standard views, fitting, zoom window
 //   GrfView_Navigate.cpp  mouse, wheel, keyboard, escape, timers, animations, flight
 //   GrfView_Dialogs.cpp   the two parameter dialogs
-#include "base/WinTypes.h"
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLRect3D.h"
+#include "base/WinTypes.h"
 #include "render/BuildDrawGL.h"
 #include "view/GrfViewTools.h"
 #include "view/ViewKeys.h"
@@ -307,17 +307,18 @@ protected:
     // The scene extent widened by the load drawing border (x/y with margin).
     CGLRect3D WidenedExtent() const;
     void LoadCamera();
-    // Ends a standard view: where the widened scene box does not fit into the
-    // frustum of the window, the camera moves back along its axis just far
-    // enough that it does (distance and live matrix alike), and the far plane
-    // grows to still hold the box. True when the camera moved.
+    // Ends a standard view: where the fitted box (FitExtent) does not fit into
+    // the frustum of the window, the camera moves back along its axis just
+    // far enough that it does (distance and live matrix alike), and the far
+    // plane grows to still hold the box. True when the camera moved.
     bool FitSceneIntoFrustum();
-    // How far the camera has to move back for every corner of the widened
-    // box to lie inside the frustum with the fitting's screen margin; 0 when
-    // it fits already or nothing can be computed.
+    // How far the camera has to move back for every corner of the fitted box
+    // to lie inside the frustum shrunk to kFitShare; 0 when it fits already
+    // or nothing can be computed.
     double RetreatToFit() const;
-    // The box a standard view keeps inside the window: the widened extent,
-    // for a member grown by what its painter draws beyond the axes.
+    // The box a standard view keeps inside the window: the widened extent
+    // with the level marks of the last frame, for a member grown by what its
+    // painter draws beyond the axes.
     CGLRect3D FitExtent() const;
     // Scene coordinates to eye coordinates, as DrawSystem places the scene.
     CViewMatrix SceneToEye() const;

@@ -64,10 +64,11 @@ struct CCameraDialogData {
     float Field(unsigned controlId) const;
     // The check of OK, for every dialog window and for the view itself:
     // nullptr when the values can be taken over, else the message to show
-    // and, in badField, the control id of the field to correct. A negative
-    // near plane passes (OK makes it 0.1); 0 does not, nor a far plane on
-    // or before the near plane, a field of view outside 0 to 180 degrees or
-    // any value that is not a finite number. The picture would stay blank.
+    // and, in badField, the control id of the field to correct. Refused are
+    // the values that leave the picture blank: a near plane of 0, a far plane
+    // on or before the near plane, a field of view outside 0 to 180 degrees,
+    // any value that is not a finite number. A negative near plane passes
+    // (OK makes it 0.1, and the far plane is compared with that).
     const char* Refusal(unsigned& badField) const;
     // The near plane OK takes over: a negative one becomes 0.1.
     double EffectiveNear() const { return NearClip < 0.0f ? 0.1 : NearClip; }

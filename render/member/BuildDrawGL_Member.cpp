@@ -4,8 +4,8 @@
 // Bars are lit solids; members are drawn unlit, shaded only by the colour
 // gradient of their envelope, as the building's beams are.
 
-#include "render/BuildDrawGL.h"
 #include "render/FreeOutlines.h"
+#include "render/BuildDrawGL.h"
 
 #include "entry/DIDidiVOEntry.h"
 #include "member/EntryData.h"

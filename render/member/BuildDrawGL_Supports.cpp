@@ -18,8 +18,8 @@
 // 0.65 - rr; springs of size S = 3.125 v use k' = S / 0.3575, a coil radius of
 // 0.08 k', 3.5 turns rising 0.75 coil radii each, the spiral 2.5 turns.
 
-#include "render/BuildDrawGL.h"
 #include "render/FreeOutlines.h"
+#include "render/BuildDrawGL.h"
 
 #include "member/EntryData.h"
 #include "member/ProfilGeo.h"

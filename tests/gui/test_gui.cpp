@@ -2,8 +2,8 @@
 // (app/). They need an X display; run_gui_test.sh gives them one.
 #include "app/ModelLoad.h"
 #include "app/ViewerWindow.h"
-#include "base/MessageBox.h"
 #include "modelfile/FileIOService.h"
+#include "base/MessageBox.h"
 #include "qt/QtCursors.h"
 #include "qt/QtKeyMap.h"
 #include "qt/QtMessageBox.h"

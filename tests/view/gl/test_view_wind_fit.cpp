@@ -2,11 +2,11 @@
 // load case with wind pressure is the isometry, and the blocks the wind
 // painter draws on the windward side lie inside the picture.
 #include "entry/DIDidiVOEntry.h"
-#include "headless/HeadlessWindowServices.h"
 #include "model/GLDrawData.h"
 #include "render/HorLoadsAssist.h"
 #include "samples/SampleBuildings.h"
 #include "view/GrfView.h"
+#include "headless/HeadlessWindowServices.h"
 
 #include <gtest/gtest.h>
 
