@@ -101,10 +101,22 @@ CQtCameraDialog::CQtCameraDialog(CCameraDialogData& data, QWidget* parent)
 
 void CQtCameraDialog::accept() {
     CCameraDialogData edited = m_data;
-    if (ReadFields(edited)) {
-        m_data = edited;
-        QDialog::accept();
+    if (!ReadFields(edited)) {
+        return;
     }
+    unsigned bad = 0;
+    if (const char* refusal = edited.Refusal(bad)) {
+        // Values that would leave the picture blank: the user is told, the
+        // dialog stays open with the field to correct selected.
+        ShowMessageBox(QStringTo1252(Utf8(refusal)), MB_OK | MB_ICONWARNING);
+        if (QLineEdit* edit = Field(bad)) {
+            edit->setFocus();
+            edit->selectAll();
+        }
+        return;
+    }
+    m_data = edited;
+    QDialog::accept();
 }
 
 CQtRotateDialog::CQtRotateDialog(CRotateFlyParam& data, QWidget* parent)

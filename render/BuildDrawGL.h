@@ -382,6 +382,14 @@ public:
     // size, stored as the scene extent; that size also becomes the support
     // size. False without a current entry (box then without margin, nothing stored).
     bool SystemSize(CGLRect3D& box, const CEntryData& data);
+    // How far the member painter may draw beyond that box on any side:
+    // sections reach further from their axes than the box's margin, node
+    // spheres by their radius, support symbols by their length. For the
+    // camera, which fits the drawing and not only the box.
+    double MemberDrawReach(const CEntryData& data) const;
+    // The farthest point of a support symbol of base size 'size' from its
+    // node, along or across its direction.
+    static double SupportSymbolReach(double size);
     // The building's supports (called by the building painter): a symbol at
     // Pt1 of each, and for two-point supports (Ctrl not 0) one at Pt2 too and
     // a flat bar between the two. False when there are none.

@@ -30,10 +30,30 @@ public:
     const CGLRect3D& Extent() const { return m_Extent; }
     void SetExtent(const CGLRect3D& box) { m_Extent = box; }
 
+    // What the level marks and their labels took in the last frame they were
+    // drawn in (minimum above maximum when none were), so the camera can
+    // keep them inside the picture; the painter writes it while drawing.
+    const CGLRect3D& LabelBorder() const { return m_LabelBorder; }
+    void PresetLabelBorder() const {
+        m_LabelBorder.xmin = m_LabelBorder.ymin = m_LabelBorder.zmin = 3.4028234663852886e38;
+        m_LabelBorder.xmax = m_LabelBorder.ymax = m_LabelBorder.zmax = -3.4028234663852886e38;
+    }
+    void ExtendLabelBorder(double x, double y, double z) const {
+        m_LabelBorder.xmin = x < m_LabelBorder.xmin ? x : m_LabelBorder.xmin;
+        m_LabelBorder.xmax = x > m_LabelBorder.xmax ? x : m_LabelBorder.xmax;
+        m_LabelBorder.ymin = y < m_LabelBorder.ymin ? y : m_LabelBorder.ymin;
+        m_LabelBorder.ymax = y > m_LabelBorder.ymax ? y : m_LabelBorder.ymax;
+        m_LabelBorder.zmin = z < m_LabelBorder.zmin ? z : m_LabelBorder.zmin;
+        m_LabelBorder.zmax = z > m_LabelBorder.zmax ? z : m_LabelBorder.zmax;
+    }
+
 private:
     std::int32_t m_Ctrl = 0;
     double m_MarkSize = 1.0;
     double m_TextFactor = 1.25;
     double m_TextFactorStep = 0.1;
     CGLRect3D m_Extent;
+    // Drawing output, not a setting: the painter is const towards the record.
+    mutable CGLRect3D m_LabelBorder{3.4028234663852886e38,  -3.4028234663852886e38, 3.4028234663852886e38,
+                                    -3.4028234663852886e38, 3.4028234663852886e38,  -3.4028234663852886e38};
 };

@@ -57,6 +57,11 @@ void CGrfView::OnDraw() {
             Invalidate(false);
         } else {
             State().SetHorLoadsDescript(false);
+            // The start view was fitted before anything was drawn; the load
+            // arrows and level marks of this first frame count now.
+            if (FitSceneIntoFrustum()) {
+                Invalidate(false);
+            }
         }
     }
 }

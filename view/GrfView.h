@@ -146,6 +146,11 @@ public:
     void OnViewReset();
     void RestartView();
     void SetBeginPosition();
+    // The share of the window's half width and half height that the corners
+    // of the fitted box may take; beyond it a standard view moves the camera
+    // back. The box holds points only (column centres, wall and slab
+    // outlines), so parapets and wind arrows reach a little beyond it.
+    static constexpr double kFitShare = 0.95;
     void SetPlanView();
     void CommonRotate();
 
@@ -183,7 +188,9 @@ public:
     void OnOptionSetKamera();
     void OnOptionSetRotate();
     // What OK of the two dialogs does (also used by the GUI after its dialog).
-    void ApplyCameraDialog(const CCameraDialogData& data);
+    // Camera values the dialog's check refuses are not taken over: the
+    // message is shown and false returned.
+    bool ApplyCameraDialog(const CCameraDialogData& data);
     void ApplyRotateDialog(const CRotateFlyParam& data);
 
     // The context menu of the right button; the command chosen goes to
@@ -309,6 +316,21 @@ protected:
     // The scene extent widened by the load drawing border (x/y with margin).
     CGLRect3D WidenedExtent() const;
     void LoadCamera();
+    // Ends a standard view: where the fitted box (FitExtent) does not fit into
+    // the frustum of the window, the camera moves back along its axis just
+    // far enough that it does (distance and live matrix alike), and the far
+    // plane grows to still hold the box. True when the camera moved.
+    bool FitSceneIntoFrustum();
+    // How far the camera has to move back for every corner of the fitted box
+    // to lie inside the frustum shrunk to kFitShare; 0 when it fits already
+    // or nothing can be computed.
+    double RetreatToFit() const;
+    // The box a standard view keeps inside the window: the widened extent
+    // with the level marks of the last frame, for a member grown by what its
+    // painter draws beyond the axes.
+    CGLRect3D FitExtent() const;
+    // Scene coordinates to eye coordinates, as DrawSystem places the scene.
+    CViewMatrix SceneToEye() const;
     void ApplyProjection() const;
     // Init_GL without the scene measurement: context, GL state, font lists.
     bool MakeContext();

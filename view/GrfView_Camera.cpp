@@ -4,7 +4,9 @@
 #include "entry/DIDidiVOEntry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -13,6 +15,31 @@ constexpr double kFltMin = 1.1754943508222875e-38;
 
 double SinDeg(double deg) {
     return std::sin(deg * kPi / 180.0);
+}
+
+bool IsUsableBox(const CGLRect3D& b) {
+    const double v[6] = {b.xmin, b.xmax, b.ymin, b.ymax, b.zmin, b.zmax};
+    for (const double x : v) {
+        if (!std::isfinite(x) || std::fabs(x) > 1e15) {
+            return false;
+        }
+    }
+    if (b.xmin > b.xmax || b.ymin > b.ymax || b.zmin > b.zmax) {
+        return false;
+    }
+    return b.xmax - b.xmin > 1e-6 || b.ymax - b.ymin > 1e-6 || b.zmax - b.zmin > 1e-6;
+}
+
+// The eight corners of the box in eye coordinates of the matrix m.
+std::array<std::array<double, 3>, 8> EyeCorners(const CViewMatrix& m, const CGLRect3D& b) {
+    std::array<std::array<double, 3>, 8> out{};
+    for (int i = 0; i < 8; ++i) {
+        double e[4];
+        m.Transform((i & 1) != 0 ? b.xmax : b.xmin, (i & 2) != 0 ? b.ymax : b.ymin,
+                    (i & 4) != 0 ? b.zmax : b.zmin, e);
+        out[static_cast<std::size_t>(i)] = {e[0], e[1], e[2]};
+    }
+    return out;
 }
 
 } // namespace
@@ -72,6 +99,96 @@ void CGrfView::LoadCamera() {
     m_ViewMatrix.Translate(0.0, 0.0, -m_fDistance);
 }
 
+CViewMatrix CGrfView::SceneToEye() const {
+    // As DrawSystem places the scene: live matrix, scene angles about x, z
+    // and y, minus the scene centre.
+    CViewMatrix m = m_ViewMatrix;
+    m.Rotate(m_dSceneAngleX, 1.0, 0.0, 0.0);
+    m.Rotate(m_dSceneAngleZ, 0.0, 0.0, 1.0);
+    m.Rotate(m_dSceneAngleY, 0.0, 1.0, 0.0);
+    m.Translate(-m_SceneCenter.x, -m_SceneCenter.y, -m_SceneCenter.z);
+    return m;
+}
+
+CGLRect3D CGrfView::FitExtent() const {
+    CGLRect3D box = WidenedExtent();
+    if ((ColumnMemberMode() || FrameMemberMode()) && m_pEntryData != nullptr) {
+        // A member's box holds its axes and little of its sections and
+        // supports; the painter says how far it draws beyond.
+        const double g = m_Renderer.MemberDrawReach(*m_pEntryData);
+        box.xmin -= g;
+        box.ymin -= g;
+        box.zmin -= g;
+        box.xmax += g;
+        box.ymax += g;
+        box.zmax += g;
+    } else if (State().SpotElevation()) {
+        // The level marks stand beside the building with their labels.
+        const CGLRect3D& l = m_Renderer.SpotElevation().LabelBorder();
+        if (l.xmin <= l.xmax && l.ymin <= l.ymax && l.zmin <= l.zmax) {
+            box.xmin = std::min(box.xmin, l.xmin);
+            box.xmax = std::max(box.xmax, l.xmax);
+            box.ymin = std::min(box.ymin, l.ymin);
+            box.ymax = std::max(box.ymax, l.ymax);
+            box.zmin = std::min(box.zmin, l.zmin);
+            box.zmax = std::max(box.zmax, l.zmax);
+        }
+    }
+    return box;
+}
+
+double CGrfView::RetreatToFit() const {
+    const CGLRect3D box = FitExtent();
+    const double ty = std::tan(m_fFov * kPi / 360.0);
+    if (!IsUsableBox(box) || !std::isfinite(ty) || ty <= 1e-6) {
+        return 0.0;
+    }
+    const double w = m_nWidth < 1 ? 1.0 : m_nWidth;
+    const double h = m_nHeight < 1 ? 1.0 : m_nHeight;
+    const double sy = kFitShare * ty;
+    const double sx = sy * w / h;
+    // The camera looks along -z. A corner (x, y, z) lies inside the shrunken
+    // frustum when its depth -z is at least |x| / sx, |y| / sy and the near
+    // plane; moving back by d adds d to every depth.
+    double need = 0.0;
+    for (const auto& e : EyeCorners(SceneToEye(), box)) {
+        need = std::max({need, std::fabs(e[0]) / sx + e[2], std::fabs(e[1]) / sy + e[2], m_dNear + e[2]});
+    }
+    return std::isfinite(need) ? need : 0.0;
+}
+
+bool CGrfView::FitSceneIntoFrustum() {
+    if (!HasEntry()) {
+        return false; // no fitting took place either
+    }
+    const double need = RetreatToFit();
+    if (need <= 0.0) {
+        return false;
+    }
+    const float before = m_fDistance;
+    const double wanted = static_cast<double>(before) + need;
+    m_fDistance = static_cast<float>(wanted);
+    if (m_fDistance < wanted) {
+        m_fDistance = std::nextafter(m_fDistance, std::numeric_limits<float>::max());
+    }
+    // The shift the float distance really took, so a loaded camera stays the
+    // translation by minus the distance.
+    CViewMatrix back;
+    back.Translate(0.0, 0.0, -(static_cast<double>(m_fDistance) - before));
+    back.Multiply(m_ViewMatrix);
+    m_ViewMatrix = back;
+
+    double deepest = 0.0;
+    for (const auto& e : EyeCorners(SceneToEye(), FitExtent())) {
+        deepest = std::max(deepest, -e[2]);
+    }
+    if (deepest * 1.01 > m_dFar) {
+        m_dFar = deepest * 1.01 + 0.1;
+        SetMatrixModeEx(m_nWidth, m_nHeight);
+    }
+    return true;
+}
+
 void CGrfView::OnBtnFrontView() {
     if (State().Zoom()) {
         ZoomReset();
@@ -82,6 +199,7 @@ void CGrfView::OnBtnFrontView() {
     m_dSceneAngleX = -90.0;
     m_dSceneAngleY = 0.0;
     m_dSceneAngleZ = 0.0;
+    FitSceneIntoFrustum();
     Invalidate(false);
 }
 
@@ -102,6 +220,7 @@ void CGrfView::OnBtnSideView() {
     m_dSceneAngleX = -90.0;
     m_dSceneAngleY = 0.0;
     m_dSceneAngleZ = -90.0;
+    FitSceneIntoFrustum();
     Invalidate(false);
 }
 
@@ -123,6 +242,7 @@ void CGrfView::SetPlanView() {
     m_ViewMatrix.Translate(0.0, 0.0, -(2.5 * FitRadius(hx, hy) + hz));
     m_nViewKind = 1;
     m_dSceneAngleX = m_dSceneAngleY = m_dSceneAngleZ = 0.0;
+    FitSceneIntoFrustum();
     Invalidate(false);
 }
 
@@ -142,6 +262,7 @@ void CGrfView::OnStartIsometryView() {
     m_dSceneAngleX = -70.0;
     m_dSceneAngleY = 0.0;
     m_dSceneAngleZ = 25.0;
+    FitSceneIntoFrustum();
     Invalidate(false);
 }
 
@@ -179,6 +300,7 @@ void CGrfView::OnBtnStartView() {
     } else if (prg == PRG_HX3) {
         m_dSceneAngleZ = 45.0;
     }
+    FitSceneIntoFrustum();
     Invalidate(false);
 }
 
@@ -198,6 +320,7 @@ void CGrfView::OnBtnUnderfaceView() {
     m_nViewKind = 0;
     m_dSceneAngleX = 180.0;
     m_dSceneAngleY = 0.0;
+    FitSceneIntoFrustum();
     Invalidate(false);
 }
 
@@ -209,6 +332,7 @@ void CGrfView::SetDraufsicht() {
     SetBeginPosition();
     LoadCamera();
     m_nViewKind = 1;
+    FitSceneIntoFrustum();
     Invalidate(false);
 }
 

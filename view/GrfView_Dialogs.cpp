@@ -3,6 +3,9 @@
 #include "view/GrfView.h"
 #include "view/ViewDialogs.h"
 
+#include "base/MessageBox.h"
+#include "base/Text1252.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -118,6 +121,30 @@ float CCameraDialogData::Field(unsigned controlId) const {
     return f != nullptr ? *f : 0.0f;
 }
 
+const char* CCameraDialogData::Refusal(unsigned& badField) const {
+    static constexpr unsigned kIds[] = {kIdFov,  kIdNear,  kIdFar,   kIdPosX, kIdPosY,
+                                        kIdPosZ, kIdStepX, kIdStepY, kIdStepZ};
+    for (const unsigned id : kIds) {
+        if (!std::isfinite(Field(id))) {
+            badField = id;
+            return MessageNotANumber();
+        }
+    }
+    if (!(FieldOfView > 0.0f && FieldOfView < 180.0f)) {
+        badField = kIdFov;
+        return MessageFov();
+    }
+    if (NearClip == 0.0f) {
+        badField = kIdNear;
+        return MessageNear();
+    }
+    if (!(FarClip > EffectiveNear())) {
+        badField = kIdFar;
+        return MessageFar();
+    }
+    return nullptr;
+}
+
 void CRotateFlyParam::FromView(const CGrfView& view) {
     Pitch = view.Pitch();
     Yaw = view.Yaw();
@@ -150,9 +177,18 @@ void CGrfView::OnOptionSetKamera() {
     }
 }
 
-void CGrfView::ApplyCameraDialog(const CCameraDialogData& data) {
+bool CGrfView::ApplyCameraDialog(const CCameraDialogData& data) {
+    unsigned field = 0;
+    if (const char* refusal = data.Refusal(field)) {
+        // A dialog window refuses such values itself; this is for callers
+        // that hand the values over without one. The camera stays.
+        if (m_pServices != nullptr) {
+            m_pServices->MessageBox(Utf8ToCp1252(refusal), {}, MB_OK | MB_ICONWARNING);
+        }
+        return false;
+    }
     m_fFov = data.FieldOfView;
-    m_dNear = data.NearClip < 0.0f ? 0.1 : data.NearClip;
+    m_dNear = data.EffectiveNear();
     m_dFar = data.FarClip;
     m_fPanX = data.PosX;
     m_fPanY = data.PosY;
@@ -163,6 +199,7 @@ void CGrfView::ApplyCameraDialog(const CCameraDialogData& data) {
     m_ViewMatrix = CameraFromFields();
     SetMatrixModeEx(m_nWidth, m_nHeight);
     Invalidate(false);
+    return true;
 }
 
 void CGrfView::OnOptionSetRotate() {

@@ -48,12 +48,30 @@ struct CCameraDialogData {
     static const char* ButtonCancel() { return "Abbrechen"; }
     static const char* Note() { return "Hierbei handelt sich um bildschirmbezogene Koordinatenachsen."; }
 
+    // Messages of the OK check (UTF-8).
+    static const char* MessageNotANumber() { return "Bitte geben Sie eine Zahl ein."; }
+    static const char* MessageFov() {
+        return "Der Blickwinkel muss größer als 0 und kleiner als 180 Grad sein.";
+    }
+    static const char* MessageNear() { return "Die vordere Schnittebene muss größer als 0 sein."; }
+    static const char* MessageFar() { return "Die hintere Schnittebene muss hinter der vorderen liegen."; }
+
     // Fills the fields from the view's camera.
     void FromView(const CGrfView& view);
     // Parses the text of one field (decimal point or comma); false, and the
     // field unchanged, when the text is not a finite number.
     bool SetField(unsigned controlId, const std::string& text);
     float Field(unsigned controlId) const;
+    // The check of OK, for every dialog window and for the view itself:
+    // nullptr when the values can be taken over, else the message to show
+    // and, in badField, the control id of the field to correct. Refused are
+    // the values that leave the picture blank: a near plane of 0, a far plane
+    // on or before the near plane, a field of view outside 0 to 180 degrees,
+    // any value that is not a finite number. A negative near plane passes
+    // (OK makes it 0.1, and the far plane is compared with that).
+    const char* Refusal(unsigned& badField) const;
+    // The near plane OK takes over: a negative one becomes 0.1.
+    double EffectiveNear() const { return NearClip < 0.0f ? 0.1 : NearClip; }
 };
 
 // Dialog 2719, class CRotateFlyParam: pitch, yaw, roll and their steps.

@@ -6,6 +6,7 @@
 #include "geometry/ProjectionCenters.h"
 #include "model/GLDrawData.h"
 #include "model/GLPlateData.h"
+#include "render/Primitives.h"
 #include "render/RenderGeom.h"
 
 #include <GL/gl.h>
@@ -104,6 +105,19 @@ bool CBuildDrawGL::DrawSpotsElevation() const {
 
     const CMarkSide side = ChooseSide(m_HorLoadsAssist.FreeSite(), m_SpotElevation.Extent());
     const std::string blank = " ";
+    // Each label reads along +x (direction codes +-1) or +y (+-2) from the
+    // anchor DrawText3D used, one text height up from its baseline.
+    m_SpotElevation.PresetLabelBorder();
+    auto label = [&](int direction, const std::string& s, const CGLPoint3D& at) {
+        const CGLPoint3D a = DrawText3D(direction, m_FontListBase, s, at, kLabelColor, 0.0, T);
+        if (m_FontListBase == 0 || s.empty())
+            return;
+        const double width = T * kGlyphAdvance * static_cast<double>(s.size());
+        const bool alongY = direction == 2 || direction == -2;
+        m_SpotElevation.ExtendLabelBorder(Px(a), Py(a), Pz(a) - 0.25 * T);
+        m_SpotElevation.ExtendLabelBorder(Px(a) + (alongY ? 0.0 : width), Py(a) + (alongY ? width : 0.0),
+                                          Pz(a) + T);
+    };
 
     const std::vector<CGLPlateData>& plates = model.PlateData();
     for (std::size_t i = 0; i < plates.size(); ++i) {
@@ -145,13 +159,15 @@ bool CBuildDrawGL::DrawSpotsElevation() const {
         std::string text = FormatSpotLevel(level);
         const std::string name = (withNames && i < nameCount) ? names[i] : blank;
         const CGLPoint3D L(Px(Q) - 0.5 * c, Py(Q), Pz(P) + 1.15 * c);
+        m_SpotElevation.ExtendLabelBorder(Px(Q) - c, Py(Q) - c, Pz(Q) - c);
+        m_SpotElevation.ExtendLabelBorder(Px(Q) + c, Py(Q) + c, Pz(Q) + c);
         if (side.trailing) {
             if (i < nameCount)
                 text += blank + name;
-            DrawText3D(side.direction, m_FontListBase, text, L, kLabelColor, 0.0, T);
+            label(side.direction, text, L);
         } else {
-            DrawText3D(-side.direction, m_FontListBase, text, L, kLabelColor, 0.0, T);
-            DrawText3D(side.direction, m_FontListBase, name + blank + blank, L, kLabelColor, 0.0, T);
+            label(-side.direction, text, L);
+            label(side.direction, name + blank + blank, L);
         }
     }
 

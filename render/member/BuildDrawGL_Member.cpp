@@ -274,3 +274,33 @@ bool CBuildDrawGL::SystemSize(CGLRect3D& box, const CEntryData& data) {
         m_SupportSize = s;
     return true;
 }
+
+double CBuildDrawGL::MemberDrawReach(const CEntryData& data) const {
+    // The box holds a quarter of the largest section dimension s around the
+    // axes; a section reaches its corner radius, a free outline its farthest
+    // point from the axis, which need not be its centre.
+    double s = 0.0;
+    double section = 0.0;
+    for (const CGLCrossGeo& geo : data.VecCrossGeo()) {
+        s = std::max({s, geo.GetP(0), geo.GetP(1)});
+        section = std::max(section, 0.5 * std::hypot(geo.GetP(0), geo.GetP(1)));
+    }
+    if (const CDIDidiVOEntry* entry = GetCurrentEntry()) {
+        CGLRect3D outlines;
+        EmptyBox(outlines);
+        for (const CCrossPolyData& poly : entry->EntryDataEx().VecCrossPolys())
+            for (const CGLPoint3D& p : poly.Poly.VecPoly()) {
+                section = std::max(section, std::hypot(p.x, p.y));
+                outlines.xmin = std::min(outlines.xmin, p.x);
+                outlines.xmax = std::max(outlines.xmax, p.x);
+                outlines.ymin = std::min(outlines.ymin, p.y);
+                outlines.ymax = std::max(outlines.ymax, p.y);
+            }
+        if (outlines.xmin <= outlines.xmax)
+            s = std::max({s, outlines.xmax - outlines.xmin, outlines.ymax - outlines.ymin});
+    }
+    double reach = std::max({0.0, section - 0.25 * s, m_NodeRadius});
+    if (!data.VecSupports().empty())
+        reach = std::max(reach, SupportSymbolReach(m_SupportSize));
+    return std::isfinite(reach) ? reach : 0.0;
+}

@@ -32,6 +32,7 @@
 #include <GL/gle.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace korvane_render;
@@ -244,6 +245,25 @@ bool DrawSupportSymbol(const CGLSupport& support, double v, bool flag) {
 }
 
 } // namespace
+
+double CBuildDrawGL::SupportSymbolReach(double size) {
+    const double v = size * kSymbolFactor;
+    if (!(v > kTinySize))
+        return 0.0;
+    const Measures m(v);
+    // Rigid rod on a disk or plate.
+    double reach = std::max(m.L + 2.25 * m.rr, m.p / 2.0);
+    // Springs of size S = 3.125 v: the coil below the spiral, hinges and the
+    // anchor plate along the direction; the spiral's arm and anchor box across.
+    const double S = 3.125 * v;
+    const double k = S / 0.3325;
+    const double kk = S / 0.3575;
+    const double rr = 0.0075 * k;
+    const double coilRun = kCoilStartBelowSpiral * kk + 0.75 * 0.08 * kk * 3.5 + 0.05 * kk + 3.2 * rr + rr;
+    const double spiralRun = kSpiralLevel * kk + 0.1 * kk * 1.35 * 0.6;
+    const double across = 0.06 * kk + 0.1 * kk + 3.0 * rr;
+    return std::max({reach, coilRun, spiralRun, across});
+}
 
 bool CBuildDrawGL::DrawSupport3(const CGLSupport& support, double size, bool flag) const {
     if (!(size > kTinySize))

@@ -362,6 +362,25 @@ private slots:
         QCOMPARE(QString::fromStdString(capture.Messages()[0].Utf8()),
                  QString::fromUtf8("Bitte geben Sie eine Zahl ein."));
         QCOMPARE(data.FieldOfView, 30.5f);
+
+        // Numbers that would leave the picture blank: refused the same way.
+        {
+            CQtCameraDialog dialog(data);
+            dialog.Field(CCameraDialogData::kIdNear)->setText(QStringLiteral("0"));
+            dialog.Field(CCameraDialogData::kIdFov)->setText(QStringLiteral("60"));
+            dialog.accept();
+            QVERIFY(dialog.result() != int(QDialog::Accepted));
+            dialog.Field(CCameraDialogData::kIdNear)->setText(QStringLiteral("1"));
+            dialog.Field(CCameraDialogData::kIdFar)->setText(QStringLiteral("1"));
+            dialog.accept();
+            QVERIFY(dialog.result() != int(QDialog::Accepted));
+        }
+        QCOMPARE(capture.Messages().size(), std::size_t(3));
+        QCOMPARE(QString::fromStdString(capture.Messages()[1].Utf8()),
+                 QString::fromUtf8("Die vordere Schnittebene muss größer als 0 sein."));
+        QCOMPARE(QString::fromStdString(capture.Messages()[2].Utf8()),
+                 QString::fromUtf8("Die hintere Schnittebene muss hinter der vorderen liegen."));
+        QCOMPARE(data.FieldOfView, 30.5f);
     }
 
     void numbersOnGermanDesktop() {

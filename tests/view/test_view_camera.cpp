@@ -3,9 +3,45 @@
 
 #include "model/GLDrawData.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <tuple>
 
 namespace {
+
+// Where the corners of a box appear, as DrawSystem places the scene: the
+// largest share of the half window one takes, and the depths of the nearest
+// and the farthest.
+struct CCornerFit {
+    double share = 0.0;
+    double nearest = 1e300;
+    double deepest = 0.0;
+};
+
+CCornerFit CornerFit(const CGrfView& v, const CGLRect3D& b) {
+    CViewMatrix eye = v.ViewMatrix();
+    eye.Rotate(v.SceneAngleX(), 1, 0, 0);
+    eye.Rotate(v.SceneAngleZ(), 0, 0, 1);
+    eye.Rotate(v.SceneAngleY(), 0, 1, 0);
+    eye.Translate(-v.SceneCenter().x, -v.SceneCenter().y, -v.SceneCenter().z);
+    CViewMatrix clip = v.ProjectionMatrix();
+    clip.Multiply(eye);
+    CCornerFit f;
+    for (int i = 0; i < 8; ++i) {
+        const double x = (i & 1) != 0 ? b.xmax : b.xmin;
+        const double y = (i & 2) != 0 ? b.ymax : b.ymin;
+        const double z = (i & 4) != 0 ? b.zmax : b.zmin;
+        double e[4];
+        double c[4];
+        eye.Transform(x, y, z, e);
+        clip.Transform(x, y, z, c);
+        f.share = std::max({f.share, std::fabs(c[0] / c[3]), std::fabs(c[1] / c[3])});
+        f.nearest = std::min(f.nearest, -e[2]);
+        f.deepest = std::max(f.deepest, -e[2]);
+    }
+    return f;
+}
 
 struct FitCase {
     const char* name;
@@ -13,7 +49,8 @@ struct FitCase {
     CGLRect3D box;
     int w;
     int h;
-    double distance;
+    double distance; // of the fitting rule: 2 r / tan(fov) + hy, by program type
+    bool fits;       // the box lies inside the picture at that distance
 };
 
 void PrintTo(const FitCase& c, std::ostream* os) {
@@ -22,13 +59,22 @@ void PrintTo(const FitCase& c, std::ostream* os) {
 
 class FitTest : public ViewTest, public ::testing::WithParamInterface<FitCase> {};
 
-TEST_P(FitTest, FrontViewDistanceFitsTheBox) {
+TEST_P(FitTest, FrontViewKeepsTheRuleOrMovesBackJustEnough) {
     const FitCase& c = GetParam();
     Make(c.prg, c.box, c.w, c.h);
     View().OnBtnFrontView();
-    EXPECT_NEAR(View().Distance(), c.distance, 1e-4);
+    const CCornerFit f = CornerFit(View(), c.box);
+    if (c.fits) {
+        EXPECT_NEAR(View().Distance(), c.distance, 1e-4);
+        EXPECT_LE(f.share, CGrfView::kFitShare);
+    } else {
+        // Behind the rule's distance, with the outermost corner on the edge
+        // of the fitted frame.
+        EXPECT_GT(View().Distance(), c.distance + 1e-3);
+        EXPECT_NEAR(f.share, CGrfView::kFitShare, 1e-5);
+    }
     // The matrix is loaded with the distance; the scene centre is the box centre.
-    EXPECT_NEAR(View().ViewMatrix().At(2, 3), -c.distance, 1e-4);
+    EXPECT_NEAR(View().ViewMatrix().At(2, 3), -View().Distance(), 1e-6);
     EXPECT_NEAR(View().SceneCenter().x, (c.box.xmin + c.box.xmax) / 2, 1e-12);
     EXPECT_NEAR(View().SceneCenter().z, (c.box.zmin + c.box.zmax) / 2, 1e-12);
     EXPECT_DOUBLE_EQ(View().SceneAngleX(), -90.0);
@@ -37,16 +83,108 @@ TEST_P(FitTest, FrontViewDistanceFitsTheBox) {
 }
 
 // tan(45 deg) = 1: r is the half extent that limits, distance = 2 r + hy.
+// The rule uses the whole angle where the projection uses half of it, so a
+// box whose height limits does not fit at that distance.
 INSTANTIATE_TEST_SUITE_P(
     Boxes, FitTest,
-    ::testing::Values(FitCase{"wide", PRG_VENTRA, MakeBox(0, 20, 0, 10, 0, 6), 800, 600, 2 * 10 + 5},
-                      FitCase{"tall", PRG_VENTRA, MakeBox(0, 2, 0, 2, 0, 30), 800, 600, 2 * 15 + 1},
-                      FitCase{"offset", PRG_VENTRA, MakeBox(-5, 5, 10, 14, 2, 4), 800, 600, 2 * 5 + 2},
-                      FitCase{"column_program", PRG_HX3, MakeBox(0, 20, 0, 10, 0, 6), 800, 600, 25 * 1.5},
-                      FitCase{"ydo", PRG_YDO, MakeBox(0, 20, 0, 10, 0, 6), 800, 600, 25 * 1.35},
-                      // Without a client size the larger half extent counts.
-                      FitCase{"no_window", PRG_VENTRA, MakeBox(0, 20, 0, 10, 0, 60), 0, 0, 2 * 30 + 5}),
+    ::testing::Values(
+        FitCase{"wide", PRG_VENTRA, MakeBox(0, 20, 0, 10, 0, 6), 800, 600, 2 * 10 + 5, true},
+        FitCase{"tall", PRG_VENTRA, MakeBox(0, 2, 0, 2, 0, 30), 800, 600, 2 * 15 + 1, false},
+        FitCase{"offset", PRG_VENTRA, MakeBox(-5, 5, 10, 14, 2, 4), 800, 600, 2 * 5 + 2, true},
+        FitCase{"column_program", PRG_HX3, MakeBox(0, 20, 0, 10, 0, 6), 800, 600, 25 * 1.5, true},
+        FitCase{"ydo", PRG_YDO, MakeBox(0, 20, 0, 10, 0, 6), 800, 600, 25 * 1.35, true},
+        // The same box in a tall window: its width limits.
+        FitCase{"tall_window", PRG_VENTRA, MakeBox(0, 20, 0, 10, 0, 6), 200, 400, 2 * 10 + 5, false},
+        // Without a client size the larger half extent counts.
+        FitCase{"no_window", PRG_VENTRA, MakeBox(0, 20, 0, 10, 0, 60), 0, 0, 2 * 30 + 5, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct ViewOp {
+    const char* name;
+    void (*apply)(CGrfView&);
+};
+
+const ViewOp kViewOps[] = {
+    {"start", [](CGrfView& v) { v.OnBtnStartView(); }},
+    {"front", [](CGrfView& v) { v.OnBtnFrontView(); }},
+    {"side", [](CGrfView& v) { v.OnBtnSideView(); }},
+    {"plan", [](CGrfView& v) { v.OnBtnPlanView(); }},
+    {"iso", [](CGrfView& v) { v.OnStartIsometryView(); }},
+    {"bottom", [](CGrfView& v) { v.OnBtnUnderfaceView(); }},
+    {"plan_by_kind",
+     [](CGrfView& v) {
+         v.SetSceneAngles(-60, 10, 30);
+         v.SetDraufsicht();
+     }},
+    {"restart",
+     [](CGrfView& v) {
+         v.OnBtnSideView();
+         v.RestartView();
+     }},
+};
+
+struct SceneCase {
+    const char* name;
+    EProg prg;
+    CGLRect3D box;
+};
+
+// The column program's start view with a long flat member moves the camera
+// closer and tilts it; the reinforced column program scales the distance.
+const SceneCase kScenes[] = {
+    {"slab", PRG_VENTRA, MakeBox(0, 40, 0, 10, 0, 3)},  {"tower", PRG_VENTRA, MakeBox(0, 4, 0, 4, -3, 40)},
+    {"deep", PRG_VENTRA, MakeBox(0, 5, 0, 60, 0, 8)},   {"beam", PRG_ZEPA, MakeBox(0, 40, 0, 1, 0, 1)},
+    {"column", PRG_HX3, MakeBox(0, 0.4, 0, 0.4, 0, 4)},
+};
+
+const CSize kAspects[] = {CSize(400, 200), CSize(320, 240), CSize(200, 400)};
+
+class EveryViewTest : public ViewTest, public ::testing::WithParamInterface<std::tuple<int, int, int>> {};
+
+TEST_P(EveryViewTest, TheBoxLiesInsideThePictureAndBetweenTheClippingPlanes) {
+    const ViewOp& op = kViewOps[std::get<0>(GetParam())];
+    const SceneCase& sc = kScenes[std::get<1>(GetParam())];
+    const CSize a = kAspects[std::get<2>(GetParam())];
+    Make(sc.prg, sc.box, a.cx, a.cy);
+    op.apply(View());
+    const CCornerFit f = CornerFit(View(), sc.box);
+    EXPECT_LE(f.share, CGrfView::kFitShare + 1e-6);
+    EXPECT_GT(f.nearest, View().NearPlane());
+    EXPECT_LT(f.deepest, View().FarPlane());
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewsScenesAspects, EveryViewTest,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kViewOps))),
+                                            ::testing::Range(0, static_cast<int>(std::size(kScenes))),
+                                            ::testing::Range(0, static_cast<int>(std::size(kAspects)))),
+                         [](const auto& info) {
+                             const CSize a = kAspects[std::get<2>(info.param)];
+                             return std::string(kViewOps[std::get<0>(info.param)].name) + "_" +
+                                    kScenes[std::get<1>(info.param)].name + "_" + std::to_string(a.cx) + "x" +
+                                    std::to_string(a.cy);
+                         });
+
+TEST_F(ViewTest, MovingBackTakesTheFarPlaneAlong) {
+    Make(PRG_VENTRA, MakeBox(0, 2, 0, 2, 0, 30), 800, 100);
+    CCameraDialogData d;
+    d.FromView(View());
+    d.FarClip = 5.0f;
+    View().ApplyCameraDialog(d);
+    View().OnBtnFrontView();
+    const CCornerFit f = CornerFit(View(), MakeBox(0, 2, 0, 2, 0, 30));
+    EXPECT_LT(f.deepest, View().FarPlane());
+    CViewMatrix p;
+    p.Perspective(45.0, 8.0, View().NearPlane(), View().FarPlane());
+    EXPECT_EQ(View().ProjectionMatrix(), p);
+
+    // A box that fits leaves a far plane the user set alone.
+    Make(PRG_VENTRA, MakeBox(0, 20, 0, 10, 0, 6), 800, 600);
+    d.FromView(View());
+    d.FarClip = 5.0f;
+    View().ApplyCameraDialog(d);
+    View().OnBtnFrontView();
+    EXPECT_DOUBLE_EQ(View().FarPlane(), 5.0);
+}
 
 TEST_F(ViewTest, SideAndPlanViewsFitTheirOwnExtents) {
     View().OnBtnSideView();

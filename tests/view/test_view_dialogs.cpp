@@ -3,9 +3,11 @@
 #include "ViewFixture.h"
 
 #include "base/MessageBox.h"
+#include "base/Text1252.h"
 #include "view/ViewDialogs.h"
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace {
@@ -48,6 +50,92 @@ TEST_F(ViewTest, CameraDialogOkTakesEverythingOver) {
     p.Perspective(30.5f, 800.0 / 600.0, 0.1, 500.0);
     EXPECT_EQ(View().ProjectionMatrix(), p);
 }
+
+struct CameraInput {
+    const char* name;
+    const char* fov;
+    const char* nearClip;
+    const char* farClip;
+    void (*tweak)(CCameraDialogData&); // values no typed text gives
+    const char* message;               // nullptr: taken over
+    unsigned field;                    // the field to correct
+    double nearTaken;
+};
+
+void PrintTo(const CameraInput& c, std::ostream* os) {
+    *os << c.name;
+}
+
+using D = CCameraDialogData;
+const CameraInput kCameraInputs[] = {
+    {"usual", "45", "0,1", "500", nullptr, nullptr, 0, 0.1f},
+    {"negative_near_becomes_0_1", "45", "-1", "500", nullptr, nullptr, 0, 0.1},
+    {"narrow_but_valid", "0.5", "0.001", "0.002", nullptr, nullptr, 0, 0.001f},
+    {"zero_near", "45", "0", "500", nullptr, D::MessageNear(), D::kIdNear, 0},
+    {"far_on_near", "45", "2", "2", nullptr, D::MessageFar(), D::kIdFar, 0},
+    {"far_before_near", "45", "2", "1", nullptr, D::MessageFar(), D::kIdFar, 0},
+    {"far_before_the_near_a_negative_one_becomes", "45", "-1", "0.05", nullptr, D::MessageFar(), D::kIdFar,
+     0},
+    {"zero_fov", "0", "0.1", "500", nullptr, D::MessageFov(), D::kIdFov, 0},
+    {"negative_fov", "-10", "0.1", "500", nullptr, D::MessageFov(), D::kIdFov, 0},
+    {"fov_180", "180", "0.1", "500", nullptr, D::MessageFov(), D::kIdFov, 0},
+    {"infinite_far", "45", "0.1", "500", [](D& d) { d.FarClip = std::numeric_limits<float>::infinity(); },
+     D::MessageNotANumber(), D::kIdFar, 0},
+    {"nan_position", "45", "0.1", "500", [](D& d) { d.PosY = std::numeric_limits<float>::quiet_NaN(); },
+     D::MessageNotANumber(), D::kIdPosY, 0},
+};
+
+class CameraDialogInputTest : public ViewTest, public ::testing::WithParamInterface<CameraInput> {};
+
+TEST_P(CameraDialogInputTest, OkTakesTheValuesOverOrRefusesThemAndKeepsTheCamera) {
+    const CameraInput& c = GetParam();
+    View().OnBtnFrontView();
+    CCameraDialogData answer;
+    answer.FromView(View());
+    ASSERT_TRUE(answer.SetField(D::kIdFov, c.fov));
+    ASSERT_TRUE(answer.SetField(D::kIdNear, c.nearClip));
+    ASSERT_TRUE(answer.SetField(D::kIdFar, c.farClip));
+    ASSERT_TRUE(answer.SetField(D::kIdPosZ, "77"));
+    if (c.tweak != nullptr) {
+        c.tweak(answer);
+    }
+    unsigned field = 0;
+    const char* refusal = answer.Refusal(field);
+    if (c.message == nullptr) {
+        EXPECT_EQ(refusal, nullptr);
+    } else {
+        ASSERT_NE(refusal, nullptr);
+        EXPECT_STREQ(refusal, c.message);
+        EXPECT_EQ(field, c.field);
+    }
+
+    const CViewMatrix matrix = View().ViewMatrix();
+    const CViewMatrix projection = View().ProjectionMatrix();
+    const double nearBefore = View().NearPlane();
+    const double farBefore = View().FarPlane();
+    m_window.CameraDialogOk = true;
+    m_window.CameraDialogAnswer = answer;
+    View().OnOptionSetKamera();
+    if (c.message == nullptr) {
+        EXPECT_TRUE(m_window.Messages.empty());
+        EXPECT_FLOAT_EQ(View().Distance(), 77.0f);
+        EXPECT_DOUBLE_EQ(View().NearPlane(), c.nearTaken);
+        EXPECT_DOUBLE_EQ(View().FarPlane(), answer.FarClip);
+        EXPECT_GT(View().FarPlane(), View().NearPlane());
+    } else {
+        ASSERT_EQ(m_window.Messages.size(), 1u);
+        EXPECT_EQ(m_window.Messages[0].Text, Utf8ToCp1252(c.message));
+        EXPECT_EQ(View().ViewMatrix(), matrix);
+        EXPECT_EQ(View().ProjectionMatrix(), projection);
+        EXPECT_DOUBLE_EQ(View().NearPlane(), nearBefore);
+        EXPECT_DOUBLE_EQ(View().FarPlane(), farBefore);
+        EXPECT_FLOAT_EQ(View().FieldOfView(), 45.0f);
+        EXPECT_NE(View().Distance(), 77.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, CameraDialogInputTest, ::testing::ValuesIn(kCameraInputs),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewTest, RotationDialogTakesTheSixValuesOnOk) {
     CRotateFlyParam answer;

@@ -155,14 +155,16 @@ TEST_P(WindFitTest, WindBlocksStandOnTheWindwardSideInsideThePicture) {
     view.ReleaseGLResources();
 }
 
-// Load cases 1 to 4 of the samples carry wind towards +x, +y, -x and -y. Left
-// out: the residential building, whose roof the isometry cuts even without
-// wind, and the school's +y wind, whose blocks in front of the long wing grow
-// by perspective beyond the right edge; the isometry's fit is tight.
+// Load cases 1 to 4 of the samples carry wind towards +x, +y, -x and -y.
 INSTANTIATE_TEST_SUITE_P(Samples, WindFitTest,
                          ::testing::Values(WindCase{"office", 1, 320, 240}, WindCase{"office", 2, 320, 240},
                                            WindCase{"office", 3, 320, 240}, WindCase{"office", 4, 320, 240},
-                                           WindCase{"office", 1, 800, 600}, WindCase{"school", 1, 320, 240},
+                                           WindCase{"office", 1, 800, 600},
+                                           WindCase{"residential", 1, 320, 240},
+                                           WindCase{"residential", 2, 320, 240},
+                                           WindCase{"residential", 3, 200, 400},
+                                           WindCase{"residential", 4, 400, 200},
+                                           WindCase{"school", 1, 320, 240}, WindCase{"school", 2, 320, 240},
                                            WindCase{"school", 3, 320, 240}, WindCase{"school", 4, 320, 240}),
                          [](const auto& info) {
                              return std::string(info.param.sample) + "_lc" + std::to_string(info.param.lc) +
