@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/GLColumnData.h"
+
 namespace kvgl {
 
 inline constexpr std::uint32_t kVersion = 20121211;
@@ -27,7 +29,7 @@ inline constexpr std::size_t kWallSize = 20;
 inline constexpr std::size_t kColumnSize = 80;
 inline constexpr std::size_t kColumnBlockSize = 72;
 // The section values of a column that the file keeps (P0..P7).
-inline constexpr int kColumnCrossValues = 8;
+inline constexpr int kColumnCrossValues = CGLColumnData::kStoredCrossValues;
 inline constexpr std::size_t kBeamSize = 56;
 inline constexpr std::size_t kSlabSize = 12;
 inline constexpr std::size_t kThickSize = 12;
