@@ -103,7 +103,7 @@ const char* KvglProblemName(EKvglProblem kind) {
 namespace {
 
 // A small pretty-printer: objects and arrays on their own lines, points and
-// integer lists on one line.
+// number lists on one line.
 class CJson {
 public:
     std::string out;
