@@ -1,5 +1,12 @@
 # Warning and sanitizer flags for every target of the project.
 add_compile_options(-Wall -Wextra -Wpedantic)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 reports a memcpy overlap of 2^63 bytes inside std::string's
+  # operator+ once it is inlined at -O3: a known false alarm of that compiler
+  # on ordinary string concatenation, so the check is off there.
+  add_compile_options(-Wno-restrict)
+endif()
 if(KORVANE_WERROR)
   add_compile_options(-Werror)
 endif()

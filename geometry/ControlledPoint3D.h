@@ -1,8 +1,8 @@
 #pragma once
 // CControlledPoint3D: a point with a control word, a number and a valid flag
 // (the slab reference points of the horizontal-load records).
-#include "geometry/GLPoint3D.h"
 #include "base/WinTypes.h"
+#include "geometry/GLPoint3D.h"
 
 class CControlledPoint3D : public CGLPoint3D {
 public:
@@ -36,3 +36,11 @@ private:
     DWORD m_Num = 0;
     bool m_Valid = false;
 };
+
+// The fields in the order of the JSON dump (protocol in model/FieldWalk.h).
+template <class V> void VisitFields(const CControlledPoint3D& r, V& v) {
+    v("Point", static_cast<const CGLPoint3D&>(r));
+    v("Ctrl", r.Ctrl());
+    v("Num", r.Num());
+    v("Valid", r.Valid());
+}

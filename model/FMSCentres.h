@@ -3,8 +3,8 @@
 // stiffness, as the bracing analysis reports them. Storey 65535 means "no storey".
 #include <string>
 
-#include "geometry/GLPoint3D.h"
 #include "base/WinTypes.h"
+#include "geometry/GLPoint3D.h"
 
 class CFMSCentres {
 public:
@@ -58,3 +58,15 @@ private:
     CGLPoint3D m_ptCenterS;
     double m_floorStiffness = 0.0;
 };
+
+// The fields in the order of the JSON dump (protocol in model/FieldWalk.h).
+template <class V> void VisitFields(const CFMSCentres& r, V& v) {
+    v("Ctrl", r.Ctrl());
+    v("FloorNum", r.FloorNum());
+    v("FloorHeight", r.FloorHeight());
+    v("PtCenterM", r.PtCenterM());
+    v("FloorMass", r.FloorMass());
+    v("PtCenterS", r.PtCenterS());
+    v("FloorStiffness", r.FloorStiffness());
+    v("FloorName", r.FloorName());
+}

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "geometry/GLPoly3D.h"
 #include "base/WinTypes.h"
+#include "geometry/GLPoly3D.h"
 
 // For one foundation polygon, the polygons cut out of it as holes.
 class CObjectDependency {
@@ -79,3 +79,20 @@ private:
     double m_dHeight = 0.0;
     double m_dOKF = 0.0;
 };
+
+// The fields in the order of the JSON dump (protocol in model/FieldWalk.h).
+template <class V> void VisitFields(const CObjectDependency& r, V& v) {
+    v("Id", r.Id());
+    v("Ctrl", r.Ctrl());
+    v("Dependency", r.VecDependency());
+}
+
+template <class V> void VisitFields(const CGLBasementData& r, V& v) {
+    v("Ctrl", r.Ctrl());
+    v("MatTyp", r.GetMatTyp());
+    v("Height", r.Height());
+    v("OKF", r.OKF());
+    v("Polys", r.VecPolys());
+    v("ObjDependency", r.VecObjDependency());
+    v("IdxInn", r.VecIdxInn());
+}

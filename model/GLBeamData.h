@@ -1,9 +1,9 @@
 #pragma once
 // A downstand or upstand beam: an axis polyline and the section outline that
 // the painter places along each of its segments.
+#include "base/WinTypes.h"
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLPoly3D.h"
-#include "base/WinTypes.h"
 
 class CGLBeamData {
 public:
@@ -46,3 +46,15 @@ private:
     CGLPoint3D m_ptCenterOfMass;
     double m_dDistAxisOKD = 0.0;
 };
+
+// The fields in the order of the JSON dump (protocol in model/FieldWalk.h).
+template <class V> void VisitFields(const CGLBeamData& r, V& v) {
+    v("BeamNumber", r.GetBeamNumber());
+    v("FloorNumber", r.GetFloorNumber());
+    v("CrossTyp", r.GetCrossTyp());
+    v("MatTyp", r.GetMatTyp());
+    v("CenterOfMass", r.GetCenterOfMass());
+    v("DistAxisOKD", r.GetDistAxisOKD());
+    v("BeamAxisPoly", r.GetBeamAxisPoly());
+    v("BeamCrossPoly", r.GetBeamCrossPoly());
+}

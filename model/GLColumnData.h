@@ -1,16 +1,19 @@
 #pragma once
 // A column: a round, hollow round or profiled section standing on its storey.
 #include <cstddef>
+#include <span>
 #include <vector>
 
+#include "base/WinTypes.h"
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLPoly3D.h"
 #include "model/GLCrossGeo.h"
-#include "base/WinTypes.h"
 
 class CGLColumnData {
 public:
     static constexpr DWORD kCtrlNonLoadBearing = 2;
+    // The section values a model file keeps: P0..P7.
+    static constexpr int kStoredCrossValues = 8;
 
     CGLColumnData(int storey = 0, DWORD number = 0);
 
@@ -47,6 +50,7 @@ public:
     // Not range-tested: 0 <= i < PolysVectorSize().
     const CGLPoly3D& operator[](int i) const { return m_vecPolys[static_cast<std::size_t>(i)]; }
     std::size_t PolysVectorSize() const { return m_vecPolys.size(); }
+    const std::vector<CGLPoly3D>& VecPolys() const { return m_vecPolys; }
 
     DWORD Ctrl() const { return m_dwCtrl; }
     void SetCtrl(DWORD ctrl) { m_dwCtrl = ctrl; }
@@ -64,3 +68,20 @@ private:
     std::vector<CGLPoly3D> m_vecPolys;
     DWORD m_dwCtrl = 0;
 };
+
+// The fields in the order of the JSON dump (protocol in model/FieldWalk.h).
+template <class V> void VisitFields(const CGLColumnData& r, V& v) {
+    v("FloorNumber", r.GetFloorNumber());
+    v("ColumnNumber", r.GetColumnNumber());
+    v("CrossTyp", r.GetCrossTyp());
+    v("MatTyp", r.GetMatTyp());
+    v("Radius", r.GetRadius());
+    v("RadiusInn", r.GetRadiusInn());
+    v("Phi", r.GetPhi());
+    v("CenterPnt", r.GetCenterPnt());
+    v("Ctrl", r.Ctrl());
+    v("CrossGeoP0toP7",
+      std::span<const double>(r.GetCrossGeo().Params()).first(CGLColumnData::kStoredCrossValues));
+    v("Polys", r.VecPolys());
+    v.Unstored("CrossGeo", r.GetCrossGeo());
+}

@@ -4,6 +4,7 @@
 // width b0. Metres; the rotation angle is in degrees.
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "base/WinTypes.h"
@@ -58,3 +59,14 @@ private:
     WORD m_wVariant = 0;
     DWORD m_dwFlag = 0;
 };
+
+// The fields in the order of the JSON dump (protocol in model/FieldWalk.h).
+template <class V> void VisitFields(const CGLCrossGeo& r, V& v) {
+    v("P", std::span<const double>(r.Params()));
+    v("Angle", r.Angle());
+    v("Number", r.Number());
+    v("Name", r.Name());
+    v("Type", r.Type());
+    v("Variant", r.Variant());
+    v("Flag", r.Flag());
+}

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/WinTypes.h"
 #include "geometry/GLPoly3D.h"
 #include "model/FMSCentres.h"
 #include "model/GLBasementData.h"
@@ -27,7 +28,6 @@
 #include "model/ProjectionCenters.h"
 #include "model/WindPressureGL.h"
 #include "model/WindStripeGL.h"
-#include "base/WinTypes.h"
 
 // One storey. A plain value: hosts fill the fields directly.
 class CGLFloorParam {
@@ -37,6 +37,14 @@ public:
     double Height = 0.0;   // storey height
     double PltThick = 0.0; // slab thickness; the slab's underside lies this far below OKD
 };
+
+// The fields in the order of the JSON dump (protocol in model/FieldWalk.h).
+template <class V> void VisitFields(const CGLFloorParam& r, V& v) {
+    v("FloorNum", r.FloorNum);
+    v("OKD", r.OKD);
+    v("Height", r.Height);
+    v("PltThick", r.PltThick);
+}
 
 // Where the renderer parks its element-group switches while the centres of
 // mass and stiffness are shown. Reserved is a free place kept for the layout.

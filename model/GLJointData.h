@@ -1,7 +1,7 @@
 #pragma once
 // A slab joint: a hinge line in a slab, drawn as a tube of the given radius.
-#include "geometry/GLPoly3D.h"
 #include "base/WinTypes.h"
+#include "geometry/GLPoly3D.h"
 
 class CGLJointData {
 public:
@@ -52,3 +52,16 @@ private:
     double m_dDistAxisOKD = 0.0;
     double m_dRadius = 0.0;
 };
+
+// The fields in the order of the JSON dump (protocol in model/FieldWalk.h).
+template <class V> void VisitFields(const CGLJointData& r, V& v) {
+    v("FloorNum", r.FloorNum());
+    v("Ctrl", r.Ctrl());
+    v("Num", r.Num());
+    v("Stiffness1", r.Stiffness1());
+    v("Stiffness2", r.Stiffness2());
+    v("PropReserved", r.PropReserved());
+    v("DistAxisOKD", r.DistAxisOKD());
+    v("Radius", r.Radius());
+    v("Axis", r.Axis());
+}

@@ -1,8 +1,8 @@
 #pragma once
 // A parapet: laid out like a beam, plus a control word.
+#include "base/WinTypes.h"
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLPoly3D.h"
-#include "base/WinTypes.h"
 
 class CGLParapetData {
 public:
@@ -51,3 +51,16 @@ private:
     double m_dDistAxisOKD = 0.0;
     DWORD m_dwCtrl = 0;
 };
+
+// The fields in the order of the JSON dump (protocol in model/FieldWalk.h).
+template <class V> void VisitFields(const CGLParapetData& r, V& v) {
+    v("ParapetNumber", r.GetParapetNumber());
+    v("Ctrl", r.Ctrl());
+    v("FloorNumber", r.GetFloorNumber());
+    v("CrossTyp", r.GetCrossTyp());
+    v("MatTyp", r.GetMatTyp());
+    v("CenterOfMass", r.GetCenterOfMass());
+    v("DistAxisOKD", r.GetDistAxisOKD());
+    v("ParapetAxisPoly", r.GetParapetAxisPoly());
+    v("ParapetCrossPoly", r.GetParapetCrossPoly());
+}

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "geometry/GLPoly3D.h"
 #include "base/WinTypes.h"
+#include "geometry/GLPoly3D.h"
 
 class CGLPierData {
 public:
@@ -29,6 +29,7 @@ public:
     // Not range-tested: 0 <= i < PolysVectorSize().
     const CGLPoly3D& operator[](int i) const { return m_vecPolys[static_cast<std::size_t>(i)]; }
     std::size_t PolysVectorSize() const { return m_vecPolys.size(); }
+    const std::vector<CGLPoly3D>& VecPolys() const { return m_vecPolys; }
 
     DWORD Ctrl() const { return m_dwCtrl; }
     void SetCtrl(DWORD ctrl) { m_dwCtrl = ctrl; }
@@ -40,3 +41,12 @@ private:
     std::vector<CGLPoly3D> m_vecPolys;
     DWORD m_dwCtrl = kCtrlDefault;
 };
+
+// The fields in the order of the JSON dump (protocol in model/FieldWalk.h).
+template <class V> void VisitFields(const CGLPierData& r, V& v) {
+    v("FloorNumber", r.GetFloorNumber());
+    v("PierNumber", r.GetPierNumber());
+    v("MatTyp", r.GetMatTyp());
+    v("Ctrl", r.Ctrl());
+    v("Polys", r.VecPolys());
+}

@@ -25,6 +25,7 @@ public:
     // Not range-tested: 0 <= i < Size_InnerPolys().
     const CGLPoly3D& InnerPoly(int i) const { return m_vecInner[static_cast<std::size_t>(i)]; }
     int Size_InnerPolys() const { return static_cast<int>(m_vecInner.size()); }
+    const std::vector<CGLPoly3D>& VecInnerPolys() const { return m_vecInner; }
 
 private:
     int m_nFloor;
@@ -32,3 +33,11 @@ private:
     CGLPoly3D m_polyOuter;
     std::vector<CGLPoly3D> m_vecInner;
 };
+
+// The fields in the order of the JSON dump (protocol in model/FieldWalk.h).
+template <class V> void VisitFields(const CGLPlateData& r, V& v) {
+    v("FloorNumber", r.GetFloorNumber());
+    v("MatTyp", r.GetMatTyp());
+    v("OuterPoly", r.OuterPoly());
+    v("InnerPolys", r.VecInnerPolys());
+}

@@ -2,8 +2,8 @@
 // A support (spring) of the structure, in the building and in member views.
 #include <string>
 
-#include "geometry/GLPoint3D.h"
 #include "base/WinTypes.h"
+#include "geometry/GLPoint3D.h"
 
 class CGLSupport {
 public:
@@ -64,3 +64,22 @@ private:
     double m_dVecz = 0.0;
     DWORD m_dwCtrl = 0;
 };
+
+// The fields in the order of the JSON dump (protocol in model/FieldWalk.h).
+template <class V> void VisitFields(const CGLSupport& r, V& v) {
+    v("Num", r.Num());
+    v("Pt1", r.Pt1());
+    v("Pt2", r.Pt2());
+    v("Fx", r.Fx());
+    v("Fy", r.Fy());
+    v("Fz", r.Fz());
+    v("Phix", r.Phix());
+    v("Phiy", r.Phiy());
+    v("Phiz", r.Phiz());
+    v("Phiw", r.Phiw());
+    v("Vecx", r.Vecx());
+    v("Vecy", r.Vecy());
+    v("Vecz", r.Vecz());
+    v("Ctrl", r.Ctrl());
+    v.Unstored("Name", r.Name());
+}

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "geometry/GLPoly3D.h"
 #include "base/WinTypes.h"
+#include "geometry/GLPoly3D.h"
 
 class CGLThickRegion {
 public:
@@ -69,3 +69,19 @@ private:
     std::vector<CGLThickRegion> m_vecRegions;
     DWORD m_dwCtrl = 0;
 };
+
+// The fields in the order of the JSON dump (protocol in model/FieldWalk.h).
+template <class V> void VisitFields(const CGLThickRegion& r, V& v) {
+    v("Number", r.GetNumber());
+    v("Thick", r.Thick());
+    v("MatTyp", r.GetMatTyp());
+    v("Ctrl", r.Ctrl());
+    v("Poly", r.Poly());
+    v("Openings", r.VecOpenings());
+}
+
+template <class V> void VisitFields(const CGLThickData& r, V& v) {
+    v("FloorNumber", r.GetFloorNumber());
+    v("Ctrl", r.Ctrl());
+    v("Regions", r.VecThickGerions());
+}

@@ -5,8 +5,8 @@
 // horizontal-load list; the load painter draws the records of the current load case.
 #include <string>
 
-#include "geometry/ControlledPoint3D.h"
 #include "base/WinTypes.h"
+#include "geometry/ControlledPoint3D.h"
 
 class CHorLoadData {
 public:
@@ -76,3 +76,23 @@ private:
     CControlledPoint3D m_slabPointX;
     CControlledPoint3D m_slabPointY;
 };
+
+// The fields in the order of the JSON dump (protocol in model/FieldWalk.h).
+template <class V> void VisitFields(const CHorLoadData& r, V& v) {
+    v("Ctrl", r.Ctrl());
+    v("Num", r.Num());
+    v("FloorNum", r.FloorNum());
+    v("OKD", r.OKD());
+    v("FloorH", r.FloorH());
+    v("LCNum", r.LCNum());
+    v("Hy", r.Hy());
+    v("X", r.X());
+    v("Hx", r.Hx());
+    v("Y", r.Y());
+    v("Mz", r.Mz());
+    v("SlabPointX", r.SlabPointX());
+    v("SlabPointY", r.SlabPointY());
+    v("Name", r.Name());
+    v("FloorName", r.FloorName());
+    v("LCName", r.LCName());
+}

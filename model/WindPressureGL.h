@@ -4,8 +4,8 @@
 // of level k. The control word carries the wind direction, a code 1 to 4.
 #include <vector>
 
-#include "geometry/GLLine3D.h"
 #include "base/WinTypes.h"
+#include "geometry/GLLine3D.h"
 
 // Tolerance of the wind records' comparisons: the single-precision epsilon, because the
 // analysis programs hand these values over as floats.
@@ -84,3 +84,20 @@ private:
     double m_hp = 0.0;
     double m_z = 0.0;
 };
+
+// The fields in the order of the JSON dump (protocol in model/FieldWalk.h).
+template <class V> void VisitFields(const CWindPressureLevelGL& r, V& v) {
+    v("ID", r.ID());
+    v("Height", r.Height());
+    v("Pressure", r.Pressure());
+}
+
+template <class V> void VisitFields(const CWindPressureGL& r, V& v) {
+    v("Ctrl", r.Ctrl());
+    v("NumLC", r.NumLC());
+    v("RefLineP1", r.RefLine().p1);
+    v("RefLineP2", r.RefLine().p2);
+    v("Hp", r.Hp());
+    v("Z", r.Z());
+    v("Levels", r.VecWindPressureLevel());
+}

@@ -61,3 +61,18 @@ private:
     double m_w = 0.0;
     double m_coordW = 0.0;
 };
+
+// The fields in the order of the JSON dump (protocol in model/FieldWalk.h).
+template <class V> void VisitFields(const CWindStripeGL& r, V& v) {
+    v("Ctrl", r.Ctrl());
+    v("NumLC", r.NumLC());
+    v("FloorNum", r.FloorNum());
+    v("CtrlPos", r.CtrlPos());
+    v("Htot", r.Htot());
+    v("Height", r.Height());
+    v("CoordBegin", r.CoordBegin());
+    v("CoordEnd", r.CoordEnd());
+    v("Pressure", r.Pressure());
+    v("W", r.W());
+    v("CoordW", r.CoordW());
+}

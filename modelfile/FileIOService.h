@@ -2,7 +2,9 @@
 // Writer and reader of the "kvgl" model file: a 72-byte header and 17
 // sections in fixed order, little-endian, field by field (the layout is
 // described in modelfile/README.md). The service neither opens nor closes the
-// stream; it reads and writes through the one its CFileAccess holds.
+// stream; it reads and writes through the one its CFileAccess holds. It is
+// the façade: the writer lives in KvglWriter.cpp, the reader in
+// KvglReader.cpp, the sizes both rely on in KvglLayout.h.
 //
 // Reading is safe on damaged files: every count is checked against the bytes
 // that remain before anything is allocated or looped over, and what could be
@@ -14,21 +16,23 @@
 #include <string>
 #include <vector>
 
+#include "base/WinTypes.h"
 #include "geometry/GLPoly3D.h"
 #include "model/GLDrawData.h"
 #include "modelfile/FileAccess.h"
 #include "modelfile/FileReport.h"
-#include "base/WinTypes.h"
+#include "modelfile/KvglLayout.h"
 
 class CFileIOService {
 public:
-    static constexpr DWORD kVersion = 20121211;
+    // The format constants (KvglLayout.h holds them for writer and reader).
+    static constexpr DWORD kVersion = kvgl::kVersion;
     // Files before this version have no opening lists in their thickness regions.
-    static constexpr DWORD kVersionOpenings = 20121211;
-    static constexpr DWORD kKey = 0xF0E0D0C0;
+    static constexpr DWORD kVersionOpenings = kvgl::kVersionOpenings;
+    static constexpr DWORD kKey = kvgl::kKey;
     // Marks a non-load-bearing parapet in the stored number (decimal 80000000).
-    static constexpr DWORD kParapetMask = 0x04C4B400;
-    static constexpr std::size_t kHeaderSize = 72;
+    static constexpr DWORD kParapetMask = kvgl::kParapetMask;
+    static constexpr std::size_t kHeaderSize = kvgl::kHeaderSize;
 
     explicit CFileIOService(CFileAccess& access) : m_access(access) {}
 

@@ -3,11 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <initializer_list>
-#include <utility>
+#include <type_traits>
 
-#include "model/Model.h"
 #include "base/Text1252.h"
+#include "model/FieldWalk.h"
+#include "model/Model.h"
 
 std::string JsonString(const std::string& cp1252) {
     std::string utf8 = Cp1252ToUtf8(cp1252);
@@ -103,7 +103,7 @@ const char* KvglProblemName(EKvglProblem kind) {
 namespace {
 
 // A small pretty-printer: objects and arrays on their own lines, points and
-// integer lists on one line.
+// number lists on one line.
 class CJson {
 public:
     std::string out;
@@ -129,7 +129,6 @@ public:
         out += value;
     }
     void Int(const char* key, long long v) { Raw(key, std::to_string(v)); }
-    void Dbl(const char* key, double v) { Raw(key, JsonNumber(v)); }
     void Str(const char* key, const std::string& s) { Raw(key, JsonString(s)); }
     void Bool(const char* key, bool b) { Raw(key, b ? "true" : "false"); }
     void Point(const char* key, const GL_POINT3D& p) {
@@ -141,14 +140,21 @@ public:
             Point(nullptr, p);
         Close(']');
     }
-    template <class T> void Ints(const char* key, const std::vector<T>& list) {
+    // A list of numbers on one line.
+    template <class List> void Numbers(const char* key, const List& list) {
         std::string s = "[";
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (i)
                 s += ", ";
-            s += std::to_string(static_cast<long long>(list[i]));
+            s += Number(list[i]);
         }
         Raw(key, s + "]");
+    }
+    template <class T> static std::string Number(T v) {
+        if constexpr (std::is_floating_point_v<T>)
+            return JsonNumber(v);
+        else
+            return std::to_string(static_cast<long long>(v));
     }
 
 private:
@@ -194,22 +200,64 @@ void Header(CJson& j, const CKvglHeader& h) {
     j.Close('}');
 }
 
-template <class Rec> void BeamFields(CJson& j, const Rec& r) {
-    j.Int("FloorNumber", r.GetFloorNumber());
-    j.Int("CrossTyp", r.GetCrossTyp());
-    j.Int("MatTyp", r.GetMatTyp());
-    j.Point("CenterOfMass", r.GetCenterOfMass());
-    j.Dbl("DistAxisOKD", r.GetDistAxisOKD());
-}
+// Short records that read best on one line: {"ID": 1, "Height": 2.5, ...}.
+template <class T> inline constexpr bool kOneLine = std::is_same_v<T, CWindPressureLevelGL>;
 
-void ControlledPoint(CJson& j, const char* key, const CControlledPoint3D& p) {
-    j.Open(key, '{');
-    j.Point("Point", p);
-    j.Int("Ctrl", p.Ctrl());
-    j.Int("Num", p.Num());
-    j.Bool("Valid", p.Valid());
-    j.Close('}');
-}
+// The scalar fields of a one-line record.
+class CJsonLine {
+public:
+    std::string out = "{";
+
+    template <class T> void operator()(const char* key, const T& v) {
+        static_assert(fieldwalk::kScalar<T>, "a one-line record holds numbers only");
+        if (out.size() > 1)
+            out += ", ";
+        out += JsonString(key) + ": " + CJson::Number(v);
+    }
+    template <class T> void Unstored(const char*, const T&) {}
+};
+
+// Writes what the model file keeps of a record, through the record's walk;
+// fields the file does not keep are left out, so that the dump of a model and
+// the dump of the file written from it are the same.
+class CJsonFields {
+public:
+    explicit CJsonFields(CJson& j) : m_j(j) {}
+
+    template <class T> void operator()(const char* key, const T& v) {
+        using namespace fieldwalk;
+        if constexpr (std::is_same_v<T, bool>) {
+            m_j.Bool(key, v);
+        } else if constexpr (kScalar<T>) {
+            m_j.Raw(key, CJson::Number(v));
+        } else if constexpr (kPoint<T>) {
+            m_j.Point(key, v);
+        } else if constexpr (kPoly<T>) {
+            m_j.Poly(key, v);
+        } else if constexpr (kString<T>) {
+            m_j.Str(key, v);
+        } else if constexpr (kNumberList<T>) {
+            m_j.Numbers(key, v);
+        } else if constexpr (kList<T>) {
+            m_j.Open(key, '[');
+            for (const auto& e : v)
+                (*this)(nullptr, e);
+            m_j.Close(']');
+        } else if constexpr (kOneLine<T>) {
+            CJsonLine line;
+            VisitFields(v, line);
+            m_j.Raw(key, line.out + "}");
+        } else {
+            m_j.Open(key, '{');
+            VisitFields(v, *this);
+            m_j.Close('}');
+        }
+    }
+    template <class T> void Unstored(const char*, const T&) {}
+
+private:
+    CJson& m_j;
+};
 
 } // namespace
 
@@ -222,256 +270,30 @@ std::string KvglToJson(const CGLDrawDataEx& m, const CKvglReport* report) {
     j.Int("FloorLower", m.FloorLower());
     j.Int("FloorUpper", m.FloorUpper());
 
-    j.Open("storeys", '[');
-    for (const CGLFloorParam& f : m.FloorParam()) {
-        j.Open(nullptr, '{');
-        j.Int("FloorNum", f.FloorNum);
-        j.Dbl("OKD", f.OKD);
-        j.Dbl("Height", f.Height);
-        j.Dbl("PltThick", f.PltThick);
-        j.Close('}');
-    }
-    j.Close(']');
-
-    j.Open("walls", '[');
-    for (const CGLPierData& w : m.PierData()) {
-        j.Open(nullptr, '{');
-        j.Int("FloorNumber", w.GetFloorNumber());
-        j.Int("PierNumber", w.GetPierNumber());
-        j.Int("MatTyp", w.GetMatTyp());
-        j.Int("Ctrl", w.Ctrl());
-        j.Open("Polys", '[');
-        for (std::size_t i = 0; i < w.PolysVectorSize(); ++i)
-            j.Poly(nullptr, w[static_cast<int>(i)]);
-        j.Close(']');
-        j.Close('}');
-    }
-    j.Close(']');
-
-    j.Open("columns", '[');
-    for (const CGLColumnData& c : m.ColumnData()) {
-        j.Open(nullptr, '{');
-        j.Int("FloorNumber", c.GetFloorNumber());
-        j.Int("ColumnNumber", c.GetColumnNumber());
-        j.Int("CrossTyp", c.GetCrossTyp());
-        j.Int("MatTyp", c.GetMatTyp());
-        j.Dbl("Radius", c.GetRadius());
-        j.Dbl("RadiusInn", c.GetRadiusInn());
-        j.Dbl("Phi", c.GetPhi());
-        j.Point("CenterPnt", c.GetCenterPnt());
-        j.Int("Ctrl", c.Ctrl());
-        std::string geo = "[";
-        for (int k = 0; k < 8; ++k)
-            geo += (k ? ", " : "") + JsonNumber(c.GetCrossGeo().GetP(k));
-        j.Raw("CrossGeoP0toP7", geo + "]");
-        j.Open("Polys", '[');
-        for (std::size_t i = 0; i < c.PolysVectorSize(); ++i)
-            j.Poly(nullptr, c[static_cast<int>(i)]);
-        j.Close(']');
-        j.Close('}');
-    }
-    j.Close(']');
-
-    j.Open("beams", '[');
-    for (const CGLBeamData& b : m.BeamData()) {
-        j.Open(nullptr, '{');
-        j.Int("BeamNumber", b.GetBeamNumber());
-        BeamFields(j, b);
-        j.Poly("BeamAxisPoly", b.GetBeamAxisPoly());
-        j.Poly("BeamCrossPoly", b.GetBeamCrossPoly());
-        j.Close('}');
-    }
-    j.Close(']');
-
-    j.Open("slabs", '[');
-    for (const CGLPlateData& s : m.PlateData()) {
-        j.Open(nullptr, '{');
-        j.Int("FloorNumber", s.GetFloorNumber());
-        j.Int("MatTyp", s.GetMatTyp());
-        j.Poly("OuterPoly", s.OuterPoly());
-        j.Open("InnerPolys", '[');
-        for (int i = 0; i < s.Size_InnerPolys(); ++i)
-            j.Poly(nullptr, s.InnerPoly(i));
-        j.Close(']');
-        j.Close('}');
-    }
-    j.Close(']');
-
-    j.Open("thickness", '[');
-    for (const CGLThickData& t : m.VecThickData()) {
-        j.Open(nullptr, '{');
-        j.Int("FloorNumber", t.GetFloorNumber());
-        j.Int("Ctrl", t.Ctrl());
-        j.Open("Regions", '[');
-        for (const CGLThickRegion& r : t.VecThickGerions()) {
-            j.Open(nullptr, '{');
-            j.Int("Number", r.GetNumber());
-            j.Dbl("Thick", r.Thick());
-            j.Int("MatTyp", r.GetMatTyp());
-            j.Int("Ctrl", r.Ctrl());
-            j.Poly("Poly", r.Poly());
-            j.Ints("Openings", r.VecOpenings());
-            j.Close('}');
-        }
-        j.Close(']');
-        j.Close('}');
-    }
-    j.Close(']');
-
-    j.Open("parapets", '[');
-    for (const CGLParapetData& p : m.VecParapetData()) {
-        j.Open(nullptr, '{');
-        j.Int("ParapetNumber", p.GetParapetNumber());
-        j.Int("Ctrl", p.Ctrl());
-        BeamFields(j, p);
-        j.Poly("ParapetAxisPoly", p.GetParapetAxisPoly());
-        j.Poly("ParapetCrossPoly", p.GetParapetCrossPoly());
-        j.Close('}');
-    }
-    j.Close(']');
-
-    j.Open("supports", '[');
-    for (const CGLSupport& s : m.VecSupports()) {
-        j.Open(nullptr, '{');
-        j.Int("Num", s.Num());
-        j.Point("Pt1", s.Pt1());
-        j.Point("Pt2", s.Pt2());
-        const std::pair<const char*, double> values[] = {
-            {"Fx", s.Fx()},     {"Fy", s.Fy()},     {"Fz", s.Fz()},     {"Phix", s.Phix()},
-            {"Phiy", s.Phiy()}, {"Phiz", s.Phiz()}, {"Phiw", s.Phiw()}, {"Vecx", s.Vecx()},
-            {"Vecy", s.Vecy()}, {"Vecz", s.Vecz()}};
-        for (const auto& [k, v] : values)
-            j.Dbl(k, v);
-        j.Int("Ctrl", s.Ctrl());
-        j.Close('}');
-    }
-    j.Close(']');
-
-    j.Ints("freeWalls", m.VecFreeWalls());
-    j.Ints("freeColumns", m.VecFreeColumns());
-
-    j.Open("horizontalLoads", '[');
-    for (const CHorLoadData& h : m.VecHorLoadData()) {
-        j.Open(nullptr, '{');
-        j.Int("Ctrl", h.Ctrl());
-        j.Int("Num", h.Num());
-        j.Int("FloorNum", h.FloorNum());
-        j.Dbl("OKD", h.OKD());
-        j.Dbl("FloorH", h.FloorH());
-        j.Int("LCNum", h.LCNum());
-        j.Dbl("Hy", h.Hy());
-        j.Dbl("X", h.X());
-        j.Dbl("Hx", h.Hx());
-        j.Dbl("Y", h.Y());
-        j.Dbl("Mz", h.Mz());
-        ControlledPoint(j, "SlabPointX", h.SlabPointX());
-        ControlledPoint(j, "SlabPointY", h.SlabPointY());
-        j.Str("Name", h.Name());
-        j.Str("FloorName", h.FloorName());
-        j.Str("LCName", h.LCName());
-        j.Close('}');
-    }
-    j.Close(']');
-
-    j.Open("centres", '[');
-    for (const CFMSCentres& c : m.VecFMSCentres()) {
-        j.Open(nullptr, '{');
-        j.Int("Ctrl", c.Ctrl());
-        j.Int("FloorNum", c.FloorNum());
-        j.Dbl("FloorHeight", c.FloorHeight());
-        j.Point("PtCenterM", c.PtCenterM());
-        j.Dbl("FloorMass", c.FloorMass());
-        j.Point("PtCenterS", c.PtCenterS());
-        j.Dbl("FloorStiffness", c.FloorStiffness());
-        j.Str("FloorName", c.FloorName());
-        j.Close('}');
-    }
-    j.Close(']');
-
-    const CGLBasementData& b = m.BasementData();
-    if (b.VecPolys().empty()) {
+    CJsonFields f(j);
+    f("storeys", m.FloorParam());
+    f("walls", m.PierData());
+    f("columns", m.ColumnData());
+    f("beams", m.BeamData());
+    f("slabs", m.PlateData());
+    f("thickness", m.VecThickData());
+    f("parapets", m.VecParapetData());
+    f("supports", m.VecSupports());
+    f("freeWalls", m.VecFreeWalls());
+    f("freeColumns", m.VecFreeColumns());
+    f("horizontalLoads", m.VecHorLoadData());
+    f("centres", m.VecFMSCentres());
+    // The file has no foundation without polygons.
+    if (m.BasementData().VecPolys().empty())
         j.Raw("foundation", "null");
-    } else {
-        j.Open("foundation", '{');
-        j.Int("Ctrl", b.Ctrl());
-        j.Int("MatTyp", b.GetMatTyp());
-        j.Dbl("Height", b.Height());
-        j.Dbl("OKF", b.OKF());
-        j.Open("Polys", '[');
-        for (const CGLPoly3D& p : b.VecPolys())
-            j.Poly(nullptr, p);
-        j.Close(']');
-        j.Open("ObjDependency", '[');
-        for (const CObjectDependency& d : b.VecObjDependency()) {
-            j.Open(nullptr, '{');
-            j.Int("Id", d.Id());
-            j.Int("Ctrl", d.Ctrl());
-            j.Ints("Dependency", d.VecDependency());
-            j.Close('}');
-        }
-        j.Close(']');
-        j.Ints("IdxInn", b.VecIdxInn());
-        j.Close('}');
-    }
-
-    j.Open("storeyNames", '[');
-    for (const std::string& s : m.FloorNames())
-        j.Str(nullptr, s);
-    j.Close(']');
-    j.Str("PosName", m.PosName());
-    j.Str("ProName", m.ProName());
-
-    j.Open("joints", '[');
-    for (const CGLJointData& jt : m.JointData()) {
-        j.Open(nullptr, '{');
-        j.Int("FloorNum", jt.FloorNum());
-        j.Int("Ctrl", jt.Ctrl());
-        j.Int("Num", jt.Num());
-        j.Dbl("Stiffness1", jt.Stiffness1());
-        j.Dbl("Stiffness2", jt.Stiffness2());
-        j.Dbl("PropReserved", jt.PropReserved());
-        j.Dbl("DistAxisOKD", jt.DistAxisOKD());
-        j.Dbl("Radius", jt.Radius());
-        j.Poly("Axis", jt.Axis());
-        j.Close('}');
-    }
-    j.Close(']');
-
-    j.Open("windPressures", '[');
-    for (const CWindPressureGL& p : m.VecWindPressure()) {
-        j.Open(nullptr, '{');
-        j.Int("Ctrl", p.Ctrl());
-        j.Int("NumLC", p.NumLC());
-        j.Point("RefLineP1", p.RefLine().p1);
-        j.Point("RefLineP2", p.RefLine().p2);
-        j.Dbl("Hp", p.Hp());
-        j.Dbl("Z", p.Z());
-        j.Open("Levels", '[');
-        for (const CWindPressureLevelGL& l : p.VecWindPressureLevel())
-            j.Raw(nullptr, "{\"ID\": " + std::to_string(l.ID()) + ", \"Height\": " + JsonNumber(l.Height()) +
-                               ", \"Pressure\": " + JsonNumber(l.Pressure()) + "}");
-        j.Close(']');
-        j.Close('}');
-    }
-    j.Close(']');
-
-    j.Open("windStripes", '[');
-    for (const CWindStripeGL& s : m.VecWindStripe()) {
-        j.Open(nullptr, '{');
-        j.Int("Ctrl", s.Ctrl());
-        j.Int("NumLC", s.NumLC());
-        j.Int("FloorNum", s.FloorNum());
-        j.Int("CtrlPos", s.CtrlPos());
-        j.Dbl("Htot", s.Htot());
-        j.Dbl("Height", s.Height());
-        j.Dbl("CoordBegin", s.CoordBegin());
-        j.Dbl("CoordEnd", s.CoordEnd());
-        j.Dbl("Pressure", s.Pressure());
-        j.Dbl("W", s.W());
-        j.Dbl("CoordW", s.CoordW());
-        j.Close('}');
-    }
-    j.Close(']');
+    else
+        f("foundation", m.BasementData());
+    f("storeyNames", m.FloorNames());
+    f("PosName", m.PosName());
+    f("ProName", m.ProName());
+    f("joints", m.JointData());
+    f("windPressures", m.VecWindPressure());
+    f("windStripes", m.VecWindStripe());
 
     if (report) {
         j.Bool("complete", report->IsComplete());

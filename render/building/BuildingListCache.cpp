@@ -4,11 +4,13 @@
 
 #include "render/BuildDrawGL.h"
 
+#include "model/FieldWalk.h"
 #include "model/GLDrawData.h"
 
 #include <GL/gl.h>
 
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -36,24 +38,43 @@ public:
         for (const CGLPoint3D& p : poly)
             Point(p);
     }
-    template <class T> void Words(const std::vector<T>& v) {
-        Int(static_cast<long long>(v.size()));
-        for (const T& x : v)
-            Int(static_cast<long long>(x));
-    }
     std::uint64_t Value() const { return m_h; }
 
 private:
     std::uint64_t m_h = 0x84222325CBF29CE4ULL;
 };
 
-void HashCross(CHasher& h, const CGLCrossGeo& g) {
-    for (const double p : g.Params())
-        h.Real(p);
-    h.Real(g.Angle());
-    h.Int(g.Type());
-    h.Int(g.Number());
-}
+// Adds every field of a record, through the record's walk: also those the
+// model file does not keep, since a host's model shows them all the same.
+class CHashFields {
+public:
+    explicit CHashFields(CHasher& h) : m_h(h) {}
+
+    template <class T> void operator()(const char*, const T& v) { Add(v); }
+    template <class T> void Unstored(const char*, const T& v) { Add(v); }
+
+    template <class T> void Add(const T& v) {
+        using namespace fieldwalk;
+        if constexpr (kScalar<T> && std::is_integral_v<T>) {
+            m_h.Int(static_cast<long long>(v));
+        } else if constexpr (kScalar<T>) {
+            m_h.Real(v);
+        } else if constexpr (kPoint<T>) {
+            m_h.Point(v);
+        } else if constexpr (kPoly<T>) {
+            m_h.Poly(v);
+        } else if constexpr (kString<T> || kNumberList<T> || kList<T>) {
+            m_h.Int(static_cast<long long>(v.size()));
+            for (const auto& e : v)
+                Add(e);
+        } else {
+            VisitFields(v, *this);
+        }
+    }
+
+private:
+    CHasher& m_h;
+};
 
 // Runs of consecutive elements with the same storey.
 template <class List, class StoreyOf>
@@ -75,114 +96,31 @@ std::uint64_t CBuildingListCache::ModelHash(const CBuildDrawGL& r) {
     if (m == nullptr)
         return 0;
     CHasher h;
-    h.Int(m->IsValid());
-    h.Int(m->PrgKey());
-    h.Int(static_cast<long long>(m->FloorParam().size()));
-    for (const CGLFloorParam& f : m->FloorParam()) {
-        h.Int(f.FloorNum);
-        h.Real(f.OKD);
-        h.Real(f.Height);
-        h.Real(f.PltThick);
-    }
-    h.Int(static_cast<long long>(m->PierData().size()));
-    for (const CGLPierData& w : m->PierData()) {
-        h.Int(w.GetFloorNumber());
-        h.Int(w.GetPierNumber());
-        h.Int(w.GetMatTyp());
-        h.Int(w.Ctrl());
-        h.Int(static_cast<long long>(w.PolysVectorSize()));
-        for (std::size_t k = 0; k < w.PolysVectorSize(); ++k)
-            h.Poly(w[static_cast<int>(k)]);
-    }
-    h.Int(static_cast<long long>(m->ColumnData().size()));
-    for (const CGLColumnData& c : m->ColumnData()) {
-        h.Int(c.GetFloorNumber());
-        h.Int(c.GetColumnNumber());
-        h.Int(c.GetCrossTyp());
-        h.Int(c.GetMatTyp());
-        h.Int(c.Ctrl());
-        h.Real(c.GetRadius());
-        h.Real(c.GetRadiusInn());
-        h.Real(c.GetPhi());
-        h.Point(c.GetCenterPnt());
-        HashCross(h, c.GetCrossGeo());
-        h.Int(static_cast<long long>(c.PolysVectorSize()));
-        for (std::size_t k = 0; k < c.PolysVectorSize(); ++k)
-            h.Poly(c[static_cast<int>(k)]);
-    }
-    h.Int(static_cast<long long>(m->BeamData().size()));
-    for (const CGLBeamData& b : m->BeamData()) {
-        h.Int(b.GetFloorNumber());
-        h.Int(b.GetBeamNumber());
-        h.Int(b.GetCrossTyp());
-        h.Int(b.GetMatTyp());
-        h.Real(b.GetDistAxisOKD());
-        h.Poly(b.GetBeamAxisPoly());
-        h.Poly(b.GetBeamCrossPoly());
-    }
-    h.Int(static_cast<long long>(m->JointData().size()));
-    for (const CGLJointData& j : m->JointData()) {
-        h.Int(j.FloorNum());
-        h.Int(j.Num());
-        h.Int(j.Ctrl());
-        h.Real(j.Radius());
-        h.Poly(j.Axis());
-    }
-    h.Int(static_cast<long long>(m->PlateData().size()));
-    for (const CGLPlateData& p : m->PlateData()) {
-        h.Int(p.GetFloorNumber());
-        h.Int(p.GetMatTyp());
-        h.Poly(p.OuterPoly());
-        h.Int(p.Size_InnerPolys());
-        for (int k = 0; k < p.Size_InnerPolys(); ++k)
-            h.Poly(p.InnerPoly(k));
-    }
+    CHashFields f(h);
+    f.Add(m->IsValid());
+    f.Add(m->PrgKey());
+    f.Add(m->FloorParam());
+    f.Add(m->PierData());
+    f.Add(m->ColumnData());
+    f.Add(m->BeamData());
+    f.Add(m->JointData());
+    f.Add(m->PlateData());
     const CGLDrawDataEx* x = r.m_pDataEx;
     if (x == nullptr)
         return h.Value();
-    const CGLBasementData& base = x->BasementData();
-    h.Int(base.Ctrl());
-    h.Int(base.GetMatTyp());
-    h.Real(base.Height());
-    h.Int(static_cast<long long>(base.VecPolys().size()));
-    for (const CGLPoly3D& p : base.VecPolys())
-        h.Poly(p);
-    h.Int(static_cast<long long>(base.VecObjDependency().size()));
-    for (const CObjectDependency& d : base.VecObjDependency()) {
-        h.Int(d.Id());
-        h.Words(d.VecDependency());
-    }
-    h.Words(base.VecIdxInn());
-    h.Int(static_cast<long long>(x->VecThickData().size()));
-    for (const CGLThickData& t : x->VecThickData()) {
-        h.Int(t.GetFloorNumber());
-        h.Int(static_cast<long long>(t.SizeRegions()));
-        for (const CGLThickRegion& reg : t.VecThickGerions()) {
-            h.Real(reg.Thick());
-            h.Int(reg.Ctrl());
-            h.Poly(reg.Poly());
-            h.Words(reg.VecOpenings());
-        }
-    }
-    h.Int(static_cast<long long>(x->VecParapetData().size()));
-    for (const CGLParapetData& p : x->VecParapetData()) {
-        h.Int(p.GetFloorNumber());
-        h.Int(p.GetParapetNumber());
-        h.Int(p.GetMatTyp());
-        h.Int(p.Ctrl());
-        h.Poly(p.GetParapetAxisPoly());
-        h.Poly(p.GetParapetCrossPoly());
-    }
-    h.Int(x->DoFreeWallsExist());
-    h.Int(x->DoFreeColumnsExist());
-    h.Words(x->VecFreeWalls());
-    h.Words(x->VecFreeColumns());
-    h.Words(x->VecHideFloor());
-    h.Words(x->VecHidePier());
-    h.Words(x->VecHideCol());
-    h.Words(x->VecHideBeam());
-    h.Words(x->VecHideParapet());
-    h.Words(x->VecHideJoint());
+    f.Add(x->BasementData());
+    f.Add(x->VecThickData());
+    f.Add(x->VecParapetData());
+    f.Add(x->DoFreeWallsExist());
+    f.Add(x->DoFreeColumnsExist());
+    f.Add(x->VecFreeWalls());
+    f.Add(x->VecFreeColumns());
+    f.Add(x->VecHideFloor());
+    f.Add(x->VecHidePier());
+    f.Add(x->VecHideCol());
+    f.Add(x->VecHideBeam());
+    f.Add(x->VecHideParapet());
+    f.Add(x->VecHideJoint());
     return h.Value();
 }
 

@@ -8,7 +8,8 @@
 // frame, in the same order, and transparent elements blend over the same
 // things. Lists are compiled with GL_COMPILE_AND_EXECUTE in the frame that
 // needs them and replayed until the signature changes: the model's content
-// (a hash over everything the painters read, hide and free lists included),
+// (a hash over every field of the records the painters draw, walked with
+// VisitFields of model/, hide and free lists included),
 // the painters' switches, individual visibility, the selection, the mark and
 // select colours, the texture images, and the GL context generation that
 // InitDisplayLists bumps.

@@ -3,6 +3,7 @@
 
 #include "BuildingTestSupport.h"
 
+#include "render/building/BuildingListCache.h"
 #include "samples/SampleBuildings.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,237 @@ TEST(BuildingCache, AnEditShowsInTheNextCachedFrame) {
     scene.r.StateUnit().SetWalls(true);
     scene.Draw();
     EXPECT_NE(scene.At(2.5, 5, 1.5), kWhite);
+}
+
+} // namespace
+
+namespace {
+
+CGLPoly3D Square(double x, double y, double z, double a) {
+    return CGLPoly3D{{x, y, z}, {x + a, y, z}, {x + a, y + a, z}, {x, y + a, z}};
+}
+
+// One record of each kind the cached painters draw, every field set to
+// something other than its default, so that each case below changes it.
+CGLDrawDataEx EveryRecordOnce() {
+    CGLDrawDataEx m;
+    m.SetValid(true);
+    m.SetFloorLower(1);
+    m.SetFloorUpper(1);
+    m.FloorParam().push_back(CGLFloorParam{1, 3.0, 2.8, 0.2});
+    CGLPierData w(1, 11);
+    w.SetMatTyp(1);
+    w.SetCtrl(1);
+    w.AppendPoly(Square(0, 0, 3, 1));
+    m.PierData().push_back(w);
+    CGLColumnData c(1, 12);
+    c.SetCrossTyp(50);
+    c.SetMatTyp(1);
+    c.SetRadius(0.3);
+    c.SetRadiusInn(0.1);
+    c.SetPhi(0.2);
+    c.SetCenterPnt(CGLPoint3D(2, 2, 3));
+    c.SetCtrl(1);
+    CGLCrossGeo geo = c.GetCrossGeo();
+    geo.SetP(0, 0.4);
+    geo.SetP(11, 0.05);
+    geo.SetAngle(10);
+    geo.SetNumber(3);
+    geo.SetName("HEB 200");
+    geo.SetVariant(1);
+    geo.SetFlag(1);
+    c.SetCrossGeo(geo);
+    c.AppendPoly(Square(1.8, 1.8, 3, 0.4));
+    m.ColumnData().push_back(c);
+    CGLBeamData b(1, 13, 2);
+    b.SetMatTyp(1);
+    b.SetBeamAxisPoly(CGLPoly3D{{0, 0, 3}, {4, 0, 3}});
+    b.SetBeamCrossPoly(Square(0, 0, 0, 0.3));
+    b.SetCenterOfMass(CGLPoint3D(2, 0, 2.8));
+    b.SetDistAxisOKD(0.1);
+    m.BeamData().push_back(b);
+    CGLJointData j(1, 14, CGLJointData::eJointType1);
+    j.SetStiffness1(1.5);
+    j.SetStiffness2(2.5);
+    j.SetPropReserved(3.5);
+    j.SetAxis(CGLPoly3D{{0, 1, 3}, {4, 1, 3}});
+    j.SetDistAxisOKD(0.05);
+    j.SetRadius(0.02);
+    m.JointData().push_back(j);
+    CGLPlateData s(1);
+    s.SetMatTyp(1);
+    s.SetOuterPoly(Square(0, 0, 3, 4));
+    s.Append_InnerPolys(Square(1, 1, 3, 0.5));
+    m.PlateData().push_back(s);
+    CGLBasementData& base = m.BasementData();
+    base.SetCtrl(1);
+    base.SetMatTyp(1);
+    base.VecPolys().push_back(Square(0, 0, 0, 4));
+    base.VecPolys().push_back(Square(1, 1, 0, 1));
+    CObjectDependency dep(0);
+    dep.SetCtrl(1);
+    dep.VecDependency().push_back(1);
+    base.VecObjDependency().push_back(dep);
+    base.VecIdxInn().push_back(1);
+    base.SetHeight(1.0);
+    base.SetOKF(0.0);
+    CGLThickData t(1);
+    t.SetCtrl(1);
+    CGLThickRegion region;
+    region.SetNumber(1);
+    region.SetThick(0.3);
+    region.Poly() = Square(0.5, 0.5, 3, 1);
+    region.SetMatTyp(1);
+    region.SetCtrl(1);
+    region.VecOpenings().push_back(0);
+    t.AppendThickRegion(region);
+    m.VecThickData().push_back(t);
+    CGLParapetData p(1, 15, 2);
+    p.SetMatTyp(1);
+    p.SetParapetAxisPoly(CGLPoly3D{{0, 4, 3}, {4, 4, 3}});
+    p.SetParapetCrossPoly(Square(0, 0, 0, 0.2));
+    p.SetCenterOfMass(CGLPoint3D(2, 4, 3.5));
+    p.SetDistAxisOKD(0.5);
+    p.SetCtrl(2);
+    m.VecParapetData().push_back(p);
+    return m;
+}
+
+std::uint64_t ContentHash(const CGLDrawDataEx& m) {
+    CBuildDrawGL r;
+    r.SetBuildData(&m);
+    return CBuildingListCache::ModelHash(r);
+}
+
+// A field missing from the content hash would leave a stale picture after an
+// edit: every field of every record kind the cached painters draw, the ones
+// the model file does not keep included, must change it.
+TEST(BuildingCache, EveryFieldOfEveryDrawnRecordChangesTheContentHash) {
+    const CGLDrawDataEx base = EveryRecordOnce();
+    const std::uint64_t h0 = ContentHash(base);
+    // The content counts, not where the model lives.
+    EXPECT_EQ(ContentHash(CGLDrawDataEx(base)), h0);
+
+    using M = CGLDrawDataEx;
+    auto geo = [](M& m, auto change) {
+        CGLCrossGeo g = m.ColumnData()[0].GetCrossGeo();
+        change(g);
+        m.ColumnData()[0].SetCrossGeo(g);
+    };
+    auto moved = [](CGLPoly3D poly) {
+        poly.VecPoly()[0].x += 0.01;
+        return poly;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(M&)> change;
+    } cases[] = {
+        {"valid flag", [](M& m) { m.SetValid(false); }},
+        {"program key", [](M& m) { m.SetPrgKey(1); }},
+        {"storey number", [](M& m) { m.FloorParam()[0].FloorNum = 2; }},
+        {"storey OKD", [](M& m) { m.FloorParam()[0].OKD = 3.1; }},
+        {"storey height", [](M& m) { m.FloorParam()[0].Height = 2.9; }},
+        {"storey slab thickness", [](M& m) { m.FloorParam()[0].PltThick = 0.25; }},
+        {"wall storey", [](M& m) { m.PierData()[0].SetFloorNumber(2); }},
+        {"wall number", [](M& m) { m.PierData()[0].SetPierNumber(99); }},
+        {"wall material", [](M& m) { m.PierData()[0].SetMatTyp(6); }},
+        {"wall control word", [](M& m) { m.PierData()[0].SetCtrl(3); }},
+        {"wall outline added", [](M& m) { m.PierData()[0].AppendPoly(Square(2, 2, 3, 1)); }},
+        {"column storey", [](M& m) { m.ColumnData()[0].SetFloorNumber(2); }},
+        {"column number", [](M& m) { m.ColumnData()[0].SetColumnNumber(99); }},
+        {"column cross type", [](M& m) { m.ColumnData()[0].SetCrossTyp(1); }},
+        {"column material", [](M& m) { m.ColumnData()[0].SetMatTyp(6); }},
+        {"column radius", [](M& m) { m.ColumnData()[0].SetRadius(0.35); }},
+        {"column inner radius", [](M& m) { m.ColumnData()[0].SetRadiusInn(0.15); }},
+        {"column phi", [](M& m) { m.ColumnData()[0].SetPhi(0.3); }},
+        {"column centre", [](M& m) { m.ColumnData()[0].SetCenterPnt(CGLPoint3D(2, 2.01, 3)); }},
+        {"column control word", [](M& m) { m.ColumnData()[0].SetCtrl(3); }},
+        {"column outline added", [](M& m) { m.ColumnData()[0].AppendPoly(Square(2, 2, 3, 0.2)); }},
+        {"column section P0", [&](M& m) { geo(m, [](CGLCrossGeo& g) { g.SetP(0, 0.45); }); }},
+        {"column section P11 (not in the file)",
+         [&](M& m) { geo(m, [](CGLCrossGeo& g) { g.SetP(11, 0.06); }); }},
+        {"column section angle", [&](M& m) { geo(m, [](CGLCrossGeo& g) { g.SetAngle(20); }); }},
+        {"column section number", [&](M& m) { geo(m, [](CGLCrossGeo& g) { g.SetNumber(4); }); }},
+        {"column section name", [&](M& m) { geo(m, [](CGLCrossGeo& g) { g.SetName("HEB 220"); }); }},
+        {"column section type", [&](M& m) { geo(m, [](CGLCrossGeo& g) { g.SetType(51); }); }},
+        {"column section variant", [&](M& m) { geo(m, [](CGLCrossGeo& g) { g.SetVariant(2); }); }},
+        {"column section flag", [&](M& m) { geo(m, [](CGLCrossGeo& g) { g.SetFlag(0); }); }},
+        {"beam storey", [](M& m) { m.BeamData()[0].SetFloorNumber(2); }},
+        {"beam number", [](M& m) { m.BeamData()[0].SetBeamNumber(99); }},
+        {"beam cross type", [](M& m) { m.BeamData()[0].SetCrossTyp(3); }},
+        {"beam material", [](M& m) { m.BeamData()[0].SetMatTyp(6); }},
+        {"beam axis",
+         [&](M& m) { m.BeamData()[0].SetBeamAxisPoly(moved(m.BeamData()[0].GetBeamAxisPoly())); }},
+        {"beam section",
+         [&](M& m) { m.BeamData()[0].SetBeamCrossPoly(moved(m.BeamData()[0].GetBeamCrossPoly())); }},
+        {"beam centre of mass", [](M& m) { m.BeamData()[0].SetCenterOfMass(CGLPoint3D(2, 0, 2.7)); }},
+        {"beam axis distance", [](M& m) { m.BeamData()[0].SetDistAxisOKD(0.2); }},
+        {"joint storey", [](M& m) { m.JointData()[0].SetFloorNum(2); }},
+        {"joint type", [](M& m) { m.JointData()[0].SetCtrl(CGLJointData::eJointType2); }},
+        {"joint number", [](M& m) { m.JointData()[0].SetNum(99); }},
+        {"joint stiffness 1", [](M& m) { m.JointData()[0].SetStiffness1(1.6); }},
+        {"joint stiffness 2", [](M& m) { m.JointData()[0].SetStiffness2(2.6); }},
+        {"joint reserve", [](M& m) { m.JointData()[0].SetPropReserved(3.6); }},
+        {"joint axis", [&](M& m) { m.JointData()[0].SetAxis(moved(m.JointData()[0].Axis())); }},
+        {"joint axis distance", [](M& m) { m.JointData()[0].SetDistAxisOKD(0.06); }},
+        {"joint radius", [](M& m) { m.JointData()[0].SetRadius(0.03); }},
+        {"slab storey", [](M& m) { m.PlateData()[0].SetFloorNumber(2); }},
+        {"slab material", [](M& m) { m.PlateData()[0].SetMatTyp(6); }},
+        {"slab outline", [&](M& m) { m.PlateData()[0].SetOuterPoly(moved(m.PlateData()[0].OuterPoly())); }},
+        {"slab opening added", [](M& m) { m.PlateData()[0].Append_InnerPolys(Square(2.5, 2.5, 3, 0.5)); }},
+        {"foundation control word", [](M& m) { m.BasementData().SetSizeLowerPolys(2); }},
+        {"foundation material", [](M& m) { m.BasementData().SetMatTyp(4); }},
+        {"foundation height", [](M& m) { m.BasementData().SetHeight(1.2); }},
+        {"foundation top level", [](M& m) { m.BasementData().SetOKF(0.1); }},
+        {"foundation polygon", [](M& m) { m.BasementData().VecPolys()[1].VecPoly()[0].y += 0.01; }},
+        {"foundation dependency id", [](M& m) { m.BasementData().VecObjDependency()[0].SetId(1); }},
+        {"foundation dependency control word",
+         [](M& m) { m.BasementData().VecObjDependency()[0].SetCtrl(2); }},
+        {"foundation dependency entry",
+         [](M& m) { m.BasementData().VecObjDependency()[0].VecDependency()[0] = 0; }},
+        {"foundation inner index", [](M& m) { m.BasementData().VecIdxInn()[0] = 0; }},
+        {"thickness storey", [](M& m) { m.VecThickData()[0].SetFloorNumber(2); }},
+        {"thickness control word", [](M& m) { m.VecThickData()[0].SetCtrl(2); }},
+        {"region number", [](M& m) { m.VecThickData()[0].ThickPoly(0).SetNumber(2); }},
+        {"region thickness", [](M& m) { m.VecThickData()[0].ThickPoly(0).SetThick(0.35); }},
+        {"region outline", [](M& m) { m.VecThickData()[0].ThickPoly(0).Poly().VecPoly()[0].x += 0.01; }},
+        {"region material", [](M& m) { m.VecThickData()[0].ThickPoly(0).SetMatTyp(6); }},
+        {"region control word", [](M& m) { m.VecThickData()[0].ThickPoly(0).SetCtrl(0); }},
+        {"region opening", [](M& m) { m.VecThickData()[0].ThickPoly(0).VecOpenings()[0] = 1; }},
+        {"region added", [](M& m) { m.VecThickData()[0].AppendThickRegion(CGLThickRegion()); }},
+        {"parapet storey", [](M& m) { m.VecParapetData()[0].SetFloorNumber(2); }},
+        {"parapet number", [](M& m) { m.VecParapetData()[0].SetParapetNumber(99); }},
+        {"parapet cross type", [](M& m) { m.VecParapetData()[0].SetCrossTyp(3); }},
+        {"parapet material", [](M& m) { m.VecParapetData()[0].SetMatTyp(6); }},
+        {"parapet axis",
+         [&](M& m) {
+             m.VecParapetData()[0].SetParapetAxisPoly(moved(m.VecParapetData()[0].GetParapetAxisPoly()));
+         }},
+        {"parapet section",
+         [&](M& m) {
+             m.VecParapetData()[0].SetParapetCrossPoly(moved(m.VecParapetData()[0].GetParapetCrossPoly()));
+         }},
+        {"parapet centre of mass",
+         [](M& m) { m.VecParapetData()[0].SetCenterOfMass(CGLPoint3D(2, 4, 3.6)); }},
+        {"parapet axis distance", [](M& m) { m.VecParapetData()[0].SetDistAxisOKD(0.6); }},
+        {"parapet control word", [](M& m) { m.VecParapetData()[0].SetCtrl(0); }},
+        {"free-walls flag", [](M& m) { m.SetFreeWallsExist(true); }},
+        {"free-columns flag", [](M& m) { m.SetFreeColumnsExist(true); }},
+        {"free wall", [](M& m) { m.VecFreeWalls().push_back(11); }},
+        {"free column", [](M& m) { m.VecFreeColumns().push_back(12); }},
+        {"hidden storey", [](M& m) { m.VecHideFloor().push_back(1); }},
+        {"hidden wall", [](M& m) { m.VecHidePier().push_back(1); }},
+        {"hidden column", [](M& m) { m.VecHideCol().push_back(1); }},
+        {"hidden beam", [](M& m) { m.VecHideBeam().push_back(1); }},
+        {"hidden parapet", [](M& m) { m.VecHideParapet().push_back(1); }},
+        {"hidden joint", [](M& m) { m.VecHideJoint().push_back(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        M changed = base;
+        c.change(changed);
+        EXPECT_NE(ContentHash(changed), h0);
+    }
 }
 
 } // namespace
