@@ -20,13 +20,15 @@
 //   GrfView_Camera.cpp    standard views, fitting, zoom window
 //   GrfView_Navigate.cpp  mouse, wheel, keyboard, escape, timers, animations, flight
 //   GrfView_Dialogs.cpp   the two parameter dialogs
+//   GrfView_Settings.cpp  the settings file DIDidiVO.ini and the colour accessors
+#include "base/WinTypes.h"
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLRect3D.h"
-#include "base/WinTypes.h"
 #include "render/BuildDrawGL.h"
 #include "view/GrfViewTools.h"
 #include "view/ViewKeys.h"
 #include "view/ViewMatrix.h"
+#include "view/ViewSettings.h"
 #include "view/WindowServices.h"
 
 #include <string>
@@ -206,9 +208,36 @@ public:
     bool FrameMemberMode() const { return m_dwFrameMember != 0; }
 
     COLORREF BackgroundColor() const { return m_BkColor; }
+    // Background and mark colours, mark transparency in percent (clamped to
+    // 0..100); each requests a repaint.
     void SetBackgroundColor(COLORREF color);
     COLORREF MarkColor() const { return m_MarkColor; }
     void SetMarkColor(COLORREF color);
+    // The renderer's mark colour as a Windows colour value.
+    COLORREF GetMarkColor() const;
+    void SetMarkTransparency(long percent);
+    long GetMarkTransparency() const;
+
+    // Settings file (GrfView_Settings.cpp) -----------------------------------
+    // Path of DIDidiVO.ini: the settings directory when it has more than 3
+    // characters and exists, else the working directory, else the home
+    // directory; the directory chosen becomes the settings directory.
+    std::string BuildSettingsPath() const;
+    // One integer key of the section; false (the caller takes the default)
+    // without a path, without the file or key, or when it is no number.
+    static bool ReadSettingInt(const std::string& path, const char* key, int defaultValue, int& value);
+    // Reads the six settings into the view, then remembers them as read.
+    void PresetFromCFG();
+    // Writes the settings that differ from those last read (always true; a
+    // write that fails leaves the old file and is silent).
+    bool OnSaveConfig();
+    // Sets the settings directory, then PresetFromCFG.
+    void SetUserPath(const std::string& directory);
+    // Whether the destructor writes the settings back (on by default; a batch
+    // tool whose command line changes the view turns it off).
+    void SetSaveConfigOnClose(bool on) { m_bSaveConfigOnClose = on; }
+    // Why the last write did not happen (German), empty after a good one.
+    const std::string& SettingsError() const { return m_strSettingsError; }
     const std::string& OutputTitle() const { return m_strOutputTitle; }
     void SetOutputTitle(const std::string& title) { m_strOutputTitle = title; }
 
@@ -286,6 +315,11 @@ public:
     bool MiddlePanActive() const { return m_bMiddlePan; }
 
 protected:
+    void ReadSettings();
+    CViewSettingsValues CurrentSettings() const;
+    void ApplyBackground(COLORREF color);
+    void ApplyMarkColor(COLORREF color);
+
     // The scene box of the building or the member (renderer's SystemSize);
     // false when there is nothing to measure (the previous box stays).
     virtual bool MeasureScene(CGLRect3D& box);
@@ -388,4 +422,6 @@ protected:
     bool m_bMiddlePan = false;
     CPoint m_MiddlePoint;
     bool m_bContextMenuOpen = false;
+    bool m_bSaveConfigOnClose = true;
+    std::string m_strSettingsError;
 };
