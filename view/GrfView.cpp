@@ -94,10 +94,6 @@ CViewMatrix CGrfView::CameraFromFields() const {
     return m;
 }
 
-bool CGrfView::ShowViewContextMenu(CPoint /*point*/) {
-    return false;
-}
-
 bool CGrfView::OnMessage(UINT message, unsigned long wParam, long /*lParam*/, long& result) {
     if (message == WM_PROCESS_INIT) {
         result = OnProcessInit(wParam);
