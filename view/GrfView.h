@@ -397,6 +397,8 @@ public:
 
 protected:
     void ReadSettings();
+    // The pick pass of SelectObjects.
+    void DrawNamedContent();
     CViewSettingsValues CurrentSettings() const;
     void ApplyBackground(COLORREF color);
     void ApplyMarkColor(COLORREF color);

@@ -106,6 +106,23 @@ void CGrfView::OnOptionMarked() {
     Invalidate(false);
 }
 
+// What DrawSystem draws that carries names: the wind stripes, under the same
+// scene rotation and centring. The unnamed rest cannot add a hit, so the
+// hits are those of a full DrawSystem; and the building's display lists,
+// which Mesa cannot replay in selection mode, stay out of the pass.
+void CGrfView::DrawNamedContent() {
+    if (!m_bInitialised || !m_bContextMade || ColumnMemberMode() || FrameMemberMode()) {
+        return;
+    }
+    glPushMatrix();
+    glRotated(m_dSceneAngleX, 1.0, 0.0, 0.0);
+    glRotated(m_dSceneAngleZ, 0.0, 0.0, 1.0);
+    glRotated(m_dSceneAngleY, 0.0, 1.0, 0.0);
+    glTranslated(-m_SceneCenter.x, -m_SceneCenter.y, -m_SceneCenter.z);
+    m_Renderer.DrawWindStripes();
+    glPopMatrix();
+}
+
 CPoint CGrfView::LastPickPoint() {
     return g_lastPickPoint;
 }
@@ -138,7 +155,7 @@ int CGrfView::SelectObjects(CPoint point) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadMatrixd(CameraFromFields().Data());
-    DrawSystem();
+    DrawNamedContent();
     glPopMatrix();
 
     glMatrixMode(GL_PROJECTION);
