@@ -2,8 +2,8 @@
 // (app/). They need an X display; run_gui_test.sh gives them one.
 #include "app/ModelLoad.h"
 #include "app/ViewerWindow.h"
-#include "modelfile/FileIOService.h"
 #include "base/MessageBox.h"
+#include "modelfile/FileIOService.h"
 #include "qt/QtCursors.h"
 #include "qt/QtKeyMap.h"
 #include "qt/QtMessageBox.h"
@@ -289,6 +289,62 @@ private slots:
 
         WhenModalOpens([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
         QCOMPARE(widget->TrackContextMenu(menu, CPoint(20, 20)), UINT(0));
+    }
+
+    void rightButtonMenuChangesPicture() {
+        CSampleScene scene;
+        auto widget = ShowViewOn(scene);
+        QVERIFY(widget);
+        CGrfView& view = widget->View();
+        QVERIFY(view.State().Walls());
+        const QImage before = widget->grabFramebuffer();
+        const int paints = widget->PaintCount();
+
+        QStringList top;
+        bool iconsShown = false;
+        bool chosen = false;
+        WhenModalOpens([&](QWidget* w) {
+            auto* popup = qobject_cast<QMenu*>(w);
+            QVERIFY(popup != nullptr);
+            QAction* visibility = nullptr;
+            for (QAction* a : popup->actions()) {
+                top << a->text();
+                if (a->text() == QStringLiteral("&Sichtbarkeit")) {
+                    visibility = a;
+                }
+                if (a->text() == QStringLiteral("&Ansicht") && a->menu() != nullptr) {
+                    iconsShown = !a->menu()->actions().isEmpty();
+                    for (QAction* v : a->menu()->actions()) {
+                        iconsShown = iconsShown && !v->icon().isNull();
+                    }
+                }
+            }
+            QVERIFY(visibility != nullptr && visibility->menu() != nullptr);
+            QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier,
+                              popup->actionGeometry(visibility).center());
+            QMenu* sub = visibility->menu();
+            QTRY_VERIFY_WITH_TIMEOUT(sub->isVisible(), 10000);
+            for (QAction* a : sub->actions()) {
+                if (a->text() == QString::fromUtf8("Wände")) {
+                    QVERIFY(a->isChecked());
+                    QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, sub->actionGeometry(a).center());
+                    chosen = true;
+                    return;
+                }
+            }
+        });
+        QTest::mousePress(widget.get(), Qt::RightButton, Qt::NoModifier, QPoint(200, 150));
+        QTest::mouseRelease(widget.get(), Qt::RightButton, Qt::NoModifier, QPoint(200, 150));
+        QVERIFY(chosen);
+        QCOMPARE(top.size(), 9);
+        QCOMPARE(top.at(8), QStringLiteral("A&usgabe"));
+        QVERIFY(iconsShown);
+        QVERIFY(!view.State().Walls());
+        QVERIFY(!view.ContextMenuOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(widget->PaintCount() > paints, 10000);
+        const QImage after = widget->grabFramebuffer();
+        const CImageDifference d = CompareImages(before, after, 24);
+        QVERIFY2(d.ShareAbove > 0.002, qPrintable(QString::number(d.ShareAbove)));
     }
 
     // --- dialogs ---
