@@ -128,10 +128,14 @@ std::vector<CViewCommand> MakeTable() {
         {kCmdMouseRotation, nullptr, "Drehen mit der Maus", &V::OnBtnRotate,
          [](const CGrfView& v, CCommandState& s) { UpdateUnlessZoom(v, s, v.MouseRotation()); }},
         {kCmdMarking, nullptr, "Markierung", &V::OnOptionMarked, KORVANE_CHECK(v.State().Marking())},
-        {kCmdMarkWalls, "nichttragende W\xE4nde", "nichttragende W\xE4nde", &V::OnMarkWalls, nullptr},
-        {kCmdMarkColumns, "nichttragende St\xFCtzen", "nichttragende St\xFCtzen", &V::OnMarkColumns, nullptr},
+        // The marking kinds have no rule of their own in the context menu
+        // (it sets their marks); menus elsewhere show the switch.
+        {kCmdMarkWalls, "nichttragende W\xE4nde", "nichttragende W\xE4nde", &V::OnMarkWalls,
+         KORVANE_CHECK(v.State().MarkingWalls())},
+        {kCmdMarkColumns, "nichttragende St\xFCtzen", "nichttragende St\xFCtzen", &V::OnMarkColumns,
+         KORVANE_CHECK(v.State().MarkingColumns())},
         {kCmdMarkParapets, "nichttragende Br\xFCstungen", "nichttragende Br\xFCstungen", &V::OnMarkParapets,
-         nullptr},
+         KORVANE_CHECK(v.State().MarkingParapets())},
         {kCmdZoom, "&Zoom", "&Zoom", &V::OnBntZoom, KORVANE_CHECK(v.State().Zoom())},
         {kCmdZoomReset,
          "Zoom zu&r\xFC"

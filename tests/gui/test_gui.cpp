@@ -8,10 +8,12 @@
 #include "qt/QtKeyMap.h"
 #include "qt/QtMessageBox.h"
 #include "qt/QtText.h"
+#include "qt/QtViewCommands.h"
 #include "qt/QtViewDialogs.h"
 #include "qt/QtViewWidget.h"
 #include "qt/TimerTickFilter.h"
 #include "tests/gui/GuiFixture.h"
+#include "view/ViewCommands.h"
 #include "view/ViewKeys.h"
 
 #include <QAbstractButton>
@@ -31,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <clocale>
 #include <cmath>
@@ -345,6 +348,47 @@ private slots:
         const QImage after = widget->grabFramebuffer();
         const CImageDifference d = CompareImages(before, after, 24);
         QVERIFY2(d.ShareAbove > 0.002, qPrintable(QString::number(d.ShareAbove)));
+    }
+
+    void viewerWindowCommands() {
+        CSampleScene scene;
+        QVERIFY(scene.Built);
+        CViewerWindow window;
+        QTemporaryDir dir;
+        std::vector<std::uint8_t> bytes;
+        QCOMPARE(CFileIOService::WriteBuffer(scene.Model, bytes), 1L);
+        const QString path = dir.filePath(QStringLiteral("Buero.kvgl"));
+        std::ofstream(path.toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
+        QVERIFY(window.OpenModel(path));
+        CGrfView& view = window.View();
+        auto* bar = window.findChild<QToolBar*>(QStringLiteral("viewToolBar"));
+        QVERIFY(bar != nullptr);
+        // Every tool button has an icon made in the project.
+        for (QAction* a : bar->actions()) {
+            QVERIFY2(a->isSeparator() || !a->icon().isNull(), qPrintable(a->text()));
+        }
+        QAction* walls = window.Commands()->Action(kCmdWalls);
+        QVERIFY(walls != nullptr && bar->actions().contains(walls));
+        QVERIFY(walls->isCheckable() && walls->isChecked());
+        QWidget* button = bar->widgetForAction(walls);
+        QVERIFY(button != nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!view.State().Walls());
+        QVERIFY(!walls->isChecked());
+        // The same command in the menu carries the same mark; zooming greys
+        // what the rules grey.
+        QAction* rotate = window.Commands()->Action(kCmdMouseRotation);
+        QVERIFY(rotate->isEnabled());
+        window.Commands()->Action(kCmdZoom)->trigger();
+        QVERIFY(view.State().Zoom());
+        QVERIFY(!rotate->isEnabled());
+        QVERIFY(window.Commands()->Action(kCmdZoom)->isChecked());
+        // The marking kinds from the settings: walls and columns.
+        QVERIFY(window.Commands()->Action(kCmdMarkWalls)->isChecked());
+        QVERIFY(!window.Commands()->Action(kCmdMarkParapets)->isChecked());
     }
 
     // --- dialogs ---

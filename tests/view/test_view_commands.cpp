@@ -76,6 +76,8 @@ TEST_F(CommandTest, EveryToggleFlipsItsSwitchAndItsCheckMark) {
         {kCmdHorStiffness, [](const CGrfView& v) { return v.State().HorStiffness(); }, true},
         {kCmdHorStiffnessRibbon, [](const CGrfView& v) { return v.State().HorStiffness(); }, true},
         {kCmdMarking, [](const CGrfView& v) { return v.State().Marking(); }, true},
+        {kCmdMarkWalls, [](const CGrfView& v) { return v.State().MarkingWalls(); }, true},
+        {kCmdMarkParapets, [](const CGrfView& v) { return v.State().MarkingParapets(); }, true},
         {kCmdPlusMinus, [](const CGrfView& v) { return v.PlusMinus(); }, true},
         {kCmdMouseRotation, [](const CGrfView& v) { return v.MouseRotation(); }, true},
     };
@@ -206,7 +208,7 @@ TEST_F(CommandTest, EnableRules) {
 
     // Commands without a rule leave the item alone; unknown ids do nothing.
     CCommandState none;
-    EXPECT_FALSE(m_hooks->UpdateCommand(kCmdMarkWalls, none));
+    EXPECT_FALSE(m_hooks->UpdateCommand(kCmdCameraDialog, none));
     EXPECT_FALSE(m_hooks->UpdateCommand(4711, none));
     EXPECT_FALSE(m_hooks->RunCommand(4711));
     EXPECT_TRUE(m_hooks->RunCommand(kCmdSelHlc));
