@@ -1,14 +1,16 @@
 #include "tools/korvane-render/RenderTool.h"
 
+#include "tools/korvane-render/RenderSwitches.h"
+
+#include "base/MessageBox.h"
+#include "base/Text1252.h"
 #include "entry/DIDidiVOEntry.h"
+#include "headless/HeadlessWindowServices.h"
+#include "headless/PngWriter.h"
 #include "model/GLDrawData.h"
 #include "modelfile/FileAccess.h"
 #include "modelfile/FileIOService.h"
-#include "base/MessageBox.h"
-#include "base/Text1252.h"
-#include "headless/PngWriter.h"
 #include "view/GrfView.h"
-#include "headless/HeadlessWindowServices.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,7 +27,7 @@ const char* const kHelp =
 
 Aufruf:
   korvane-render DATEI [--view start|front|side|plan|bottom|iso] [--size BxH]
-                 [--load-case N] -o BILD.png|BILD.bmp
+                 [--load-case N] [--hide NAMEN] [--show NAMEN] -o BILD.png|BILD.bmp
 
   DATEI         Modelldatei (*.kvgl) oder Austauschdatei eines Stabs
   --view        Ansicht: start (Startansicht), front (Vorderansicht),
@@ -35,12 +37,26 @@ Aufruf:
   --size        Bildgröße in Pixeln, z. B. 1024x768 (Vorgabe 800x600)
   --load-case   Nummer des gezeigten Lastfalls (Vorgabe: der erste des Modells);
                 eine Nummer, die das Modell nicht kennt, ist ein Aufruffehler
+  --hide, --show
+                Schalter der Darstellung aus- bzw. einschalten, mit Kommas
+                getrennt, z. B. --hide walls,beams --show centres,marking;
+                mehrfach erlaubt, in der gegebenen Reihenfolge (Namen unten)
   -o            Ausgabedatei; die Endung .png oder .bmp wählt das Format
+
+Schalter für --hide und --show:
+@SWITCHES@
 
 Endestatus: 0 in Ordnung, 2 falscher Aufruf, 3 Datei fehlt oder ist nicht
 lesbar, 4 weder Modelldatei noch Austauschdatei mit Stabdaten, 5 Bild nicht
 geschrieben, 6 kein OpenGL-Kontext.
 )";
+
+std::string HelpText() {
+    std::string help = kHelp;
+    const std::string mark = "@SWITCHES@\n";
+    help.replace(help.find(mark), mark.size(), RenderSwitchHelp());
+    return help;
+}
 
 // Messages of the readers and the view go to the tool's error stream.
 class CStreamMessages : public IMessageBoxService {
@@ -107,6 +123,8 @@ struct CJob {
     int height = 600;
     bool hasLoadCase = false;
     long loadCase = 0;
+    // --hide / --show in the order given: (names, on).
+    std::vector<std::pair<std::string, bool>> switches;
 };
 
 int ParseArgs(const std::vector<std::string>& args, CJob& job, std::ostream& err) {
@@ -137,6 +155,14 @@ int ParseArgs(const std::vector<std::string>& args, CJob& job, std::ostream& err
                 return kRenderUsage;
             }
             job.hasLoadCase = true;
+        } else if ((a == "--hide" || a == "--show") && hasValue) {
+            std::string unknown;
+            if (!CheckRenderSwitches(args[i + 1], unknown)) {
+                err << "korvane-render: Unbekannter Schalter \"" << unknown
+                    << "\" (korvane-render --help nennt sie).\n";
+                return kRenderUsage;
+            }
+            job.switches.emplace_back(args[++i], a == "--show");
         } else if (a == "-o" && hasValue) {
             job.output = args[++i];
         } else if (!a.empty() && a[0] == '-') {
@@ -150,7 +176,7 @@ int ParseArgs(const std::vector<std::string>& args, CJob& job, std::ostream& err
         }
     }
     if (job.input.empty() || job.output.empty()) {
-        err << "korvane-render: Eingabedatei und Ausgabedatei (-o) sind nötig.\n" << kHelp;
+        err << "korvane-render: Eingabedatei und Ausgabedatei (-o) sind nötig.\n" << HelpText();
         return kRenderUsage;
     }
     const std::string ext = Lower(std::filesystem::path(job.output).extension().string());
@@ -257,7 +283,7 @@ std::set<long> LoadCasesOf(const CGLDrawDataEx& model) {
 
 int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        out << kHelp;
+        out << HelpText();
         return kRenderOk;
     }
     CJob job;
@@ -304,6 +330,8 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     CHeadlessWindowServices window(job.width, job.height);
     CGrfView view(&window);
+    // What the command line switches is for this picture only.
+    view.SetSaveConfigOnClose(false);
     view.OnInitialUpdate();
     HandOver(view, entry, shownModel);
     long loadCase = job.loadCase;
@@ -338,6 +366,14 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (!job.view.empty()) {
         ApplyView(view, job.view);
+        window.RenderFrame(view);
+    }
+    // After the first paint, which decides on the load labels itself.
+    if (!job.switches.empty()) {
+        for (const auto& [names, on] : job.switches) {
+            std::string unknown;
+            ApplyRenderSwitches(view, names, on, unknown); // names checked when parsed
+        }
         window.RenderFrame(view);
     }
     const bool bmp = Lower(std::filesystem::path(job.output).extension().string()) == ".bmp";
