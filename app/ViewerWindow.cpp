@@ -59,30 +59,7 @@ void CViewerWindow::CreateActions() {
     QAction* quit = file->addAction(QStringLiteral("&Beenden"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
-    auto add = [this, view](const QString& text, void (CGrfView::*op)()) {
-        return view->addAction(text, this, [this, op] {
-            if (GetCurrentEntry() != nullptr) {
-                (View().*op)();
-                m_view->update();
-            }
-        });
-    };
-    add(QStringLiteral("Vorderansicht"), &CGrfView::OnBtnFrontView);
-    add(QStringLiteral("Seitenansicht"), &CGrfView::OnBtnSideView);
-    add(QStringLiteral("Draufsicht"), &CGrfView::OnBtnPlanView);
-    add(QStringLiteral("Startansicht"), &CGrfView::OnBtnStartView);
-    add(QStringLiteral("Isometrie"), &CGrfView::OnStartIsometryView);
-    add(QStringLiteral("Untersicht"), &CGrfView::OnBtnUnderfaceView);
-    view->addSeparator();
-    add(QStringLiteral("&Zoom"), &CGrfView::OnBntZoom);
-    add(QStringLiteral("Zoom zu&rücksetzen"), &CGrfView::SetAll);
-    view->addSeparator();
-    add(QStringLiteral("Rotation"), &CGrfView::OnAnimationRotation);
-    add(QStringLiteral("Kameraflug"), &CGrfView::OnAnimationCamerafly);
-    view->addSeparator();
-    add(QStringLiteral("Einstellungen &virtuelle Kamera…"), &CGrfView::OnOptionSetKamera);
-    add(QStringLiteral("Rotationsparameter…"), &CGrfView::OnOptionSetRotate);
+    CreateViewCommands();
 }
 
 void CViewerWindow::OnFileOpen() {

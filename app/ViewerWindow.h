@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class CQtViewCommands;
 class CQtViewWidget;
 class QLabel;
 class CGrfView;
@@ -26,6 +27,7 @@ public:
     bool OpenModel(const QString& path);
 
     CQtViewWidget* ViewWidget() const { return m_view; }
+    CQtViewCommands* Commands() const { return m_commands; }
     CGrfView& View();
     const CGLDrawDataEx& Model() const { return *m_model; }
     const CDIDidiVOEntry& Entry() const { return m_entry; }
@@ -36,11 +38,15 @@ private slots:
 
 private:
     void CreateActions();
+    // The "Ansicht" menu and the tool bar from the view's command table
+    // (ViewerWindow_Commands.cpp).
+    void CreateViewCommands();
     void UpdateTitle();
 
     std::unique_ptr<CGLDrawDataEx> m_model;
     CDIDidiVOEntry m_entry;
     CQtViewWidget* m_view = nullptr;
+    CQtViewCommands* m_commands = nullptr;
     QLabel* m_surfaceLabel = nullptr;
     QString m_path;
     std::string m_title; // the entry's view title when the model was opened

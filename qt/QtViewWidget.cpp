@@ -1,5 +1,7 @@
 #include "qt/QtViewWidget.h"
 
+#include "qt/QtIcons.h"
+
 #include "base/MessageBox.h"
 #include "qt/QtCursors.h"
 #include "qt/QtKeyMap.h"
@@ -7,6 +9,7 @@
 #include "qt/QtViewDialogs.h"
 #include "view/ViewKeys.h"
 
+#include <QColorDialog>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -68,6 +71,9 @@ void AddMenuItems(QMenu& menu, const std::vector<CMenuItem>& items) {
         QAction* action = menu.addAction(QStringFrom1252(item.Text));
         action->setData(static_cast<uint>(item.Id));
         action->setEnabled(item.Enabled);
+        if (item.Bitmap != 0) {
+            action->setIcon(ViewIcon(item.Bitmap));
+        }
         if (item.Checked) {
             action->setCheckable(true);
             action->setChecked(true);
@@ -207,6 +213,17 @@ UINT CQtViewWidget::TrackContextMenu(const std::vector<CMenuItem>& menu, CPoint 
     const QPoint local(static_cast<int>(point.x / ratio), static_cast<int>(point.y / ratio));
     const QAction* chosen = popup.exec(mapToGlobal(local));
     return chosen != nullptr ? static_cast<UINT>(chosen->data().toUInt()) : 0;
+}
+
+bool CQtViewWidget::ChooseColor(COLORREF& color) {
+    const QColor initial(GetRValue(color), GetGValue(color), GetBValue(color));
+    const QColor chosen = QColorDialog::getColor(initial, this, QStringLiteral("Hintergrundfarbe"));
+    if (!chosen.isValid()) {
+        return false;
+    }
+    color = RGB(static_cast<BYTE>(chosen.red()), static_cast<BYTE>(chosen.green()),
+                static_cast<BYTE>(chosen.blue()));
+    return true;
 }
 
 int CQtViewWidget::MessageBox(const std::string& text, const std::string& caption, unsigned type) {

@@ -70,6 +70,7 @@ public:
     void DrawOverlay(const std::vector<COverlayItem>& items) override;
     bool RunCameraDialog(CCameraDialogData& data) override;
     bool RunRotateDialog(CRotateFlyParam& data) override;
+    bool ChooseColor(COLORREF& color) override;
 
     // For tests and the status line.
     bool TimerActive(UINT id) const;

@@ -1,25 +1,32 @@
 // Construction, lifecycle handlers and small accessors of the view.
 #include "view/GrfView.h"
 
+#include "base/StringTable.h"
 #include "entry/DIDidiVOEntry.h"
 #include "model/GLDrawData.h"
-#include "base/StringTable.h"
 #include "render/OutlineFont.h"
 
 #include <GL/gl.h>
 
 CGrfView::CGrfView(IWindowServices* services) : m_pServices(services) {
-    SetMarkColor(0x00FF00);
-    // The settings file would be read here; the defaults below follow it, so
-    // hardware acceleration is on after construction whatever it says.
-    SetBackgroundColor(0xFFFFFF);
+    ApplyMarkColor(0x00FF00);
+    ReadSettings();
+    // The view's own defaults follow the file, so hardware acceleration is
+    // on after construction whatever it says. The snapshot is taken after
+    // them: what the constructor set is no change of the user's and is not
+    // written back (a stored 0 stays in the file).
     m_bHardwareAccelerator = true;
+    ViewSettingsSnapshot() = CurrentSettings();
     m_strOutputTitle = LoadStringResource(12803);
 }
 
 // GL objects are not touched here: the context may be gone already. The owner
 // calls ReleaseGLResources while its context is current.
-CGrfView::~CGrfView() = default;
+CGrfView::~CGrfView() {
+    if (m_bSaveConfigOnClose) {
+        OnSaveConfig();
+    }
+}
 
 void CGrfView::ReleaseGLResources() {
     if (m_bContextMade) {
@@ -70,16 +77,6 @@ void CGrfView::SetBuildData(const CGLDrawDataEx* model) {
     m_Renderer.SetBuildData(model);
 }
 
-void CGrfView::SetBackgroundColor(COLORREF color) {
-    m_BkColor = color & 0xFFFFFF;
-    m_Renderer.SetBackgroundColor(m_BkColor);
-}
-
-void CGrfView::SetMarkColor(COLORREF color) {
-    m_MarkColor = color & 0xFFFFFF;
-    m_Renderer.SetMarkColor(m_MarkColor);
-}
-
 void CGrfView::Invalidate(bool erase) {
     if (m_pServices != nullptr) {
         m_pServices->Invalidate(erase);
@@ -100,10 +97,6 @@ CViewMatrix CGrfView::CameraFromFields() const {
     m.Translate(-m_fPanX, -m_fPanY, -m_fDistance);
     m.Rotate(m_fPitch, 1.0, 0.0, 0.0);
     return m;
-}
-
-bool CGrfView::ShowViewContextMenu(CPoint /*point*/) {
-    return false;
 }
 
 bool CGrfView::OnMessage(UINT message, unsigned long wParam, long /*lParam*/, long& result) {

@@ -21,13 +21,18 @@
 //   GrfView_Navigate.cpp  mouse, wheel, keyboard, escape, timers, animations, flight
 //   GrfView_Dialogs.cpp   the two parameter dialogs
 //   GrfView_HandOver.cpp  taking over a building model or a member from the entry
+//   GrfView_Settings.cpp  the settings file DIDidiVO.ini and the colour accessors
+//   GrfView_Commands.cpp  the command table's handlers and rules, the context menu
+//   GrfView_Pick.cpp      marking switches, picking through the selection buffer
+#include "base/WinTypes.h"
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLRect3D.h"
-#include "base/WinTypes.h"
 #include "render/BuildDrawGL.h"
 #include "view/GrfViewTools.h"
+#include "view/ViewCommands.h"
 #include "view/ViewKeys.h"
 #include "view/ViewMatrix.h"
+#include "view/ViewSettings.h"
 #include "view/WindowServices.h"
 
 #include <string>
@@ -193,11 +198,89 @@ public:
     bool ApplyCameraDialog(const CCameraDialogData& data);
     void ApplyRotateDialog(const CRotateFlyParam& data);
 
-    // The context menu of the right button; the command chosen goes to
-    // OnCommand. The base view has no menu of its own (false).
+    // The context menu 2801 of the right button (program types 30745 and
+    // 30520 only, else false); the command chosen goes to OnCommand.
     virtual bool ShowViewContextMenu(CPoint point);
-    // A command chosen in the view's context menu.
-    virtual void OnCommand(UINT /*id*/) {}
+    // A command of the table (ViewCommands.h) from any menu or tool bar.
+    virtual void OnCommand(UINT id) { RunCommand(id); }
+    // Runs the handler of the id; false for an id the view does not handle.
+    bool RunCommand(UINT id);
+    // The update rule of the id into state; false when it has none (the
+    // state is then left as it was).
+    bool UpdateCommand(UINT id, CCommandState& state) const;
+
+    // Commands (GrfView_Commands.cpp) ----------------------------------------
+    void OnOptionPlt();
+    void OnOptionPltFill();
+    void OnOptionWall();
+    void OnOptionCol();
+    void OnOptionenBeams();
+    void OnOptionsJoints();
+    void OnOptionBasement();
+    void OnVisiHloads();
+    void OnBtnTextVisib();
+    void OnBtnTxtUp();
+    void OnBtnTxtDown();
+    void OnBtnMSCentres();
+    void OnVisiWindPressure();
+    void OnVisiWindStripe();
+    void OnVisiSpotelevation();
+    void OnVisiSpotelevationFloorname();
+    void OnOptionKoord();
+    void OnOptionAxis();
+    void OnOptionBeamEnv();
+    void OnOptionNode();
+    void OnBtnWireframe();
+    void OnBtnColSolid();
+    void OnBtnBeamTransparency();
+    void OnBtnLenRein();
+    void OnBtnBuegel();
+    void OnBtnSupport();
+    void OnOptionSupport();
+    void OnBtnSupportBigger();
+    void OnBtnSupportSmall();
+    void OnOptionenTexturewand();
+    void OnBtnSelect();
+    void OnBtnLighting();
+    void OnBtnPlusminus();
+    void OnBtnRotate();
+    void OnOptionSetBackground();
+    void OnBtnSelHlc() {}
+    // Output (printing, preview, bitmap file).
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnWriteFileBitmap();
+    // The renderer has a model with wind pressure of the load case shown.
+    bool IsWindDataAvailable() const;
+
+    // Called after the element group switches changed; the document view
+    // brings its workspace tree in line. Nothing here.
+    virtual void OnWallsChanged() {}
+    virtual void OnColumnsChanged() {}
+    virtual void OnBeamsChanged() {}
+    virtual void OnJointsChanged() {}
+
+    // Marking and picking (GrfView_Pick.cpp) ---------------------------------
+    // Function objects of the marking table: flags 0x4 set (switch := bit
+    // 0x1, result that value), 0x2 get (1 when on), otherwise 0.
+    class CMarking;
+    class CMarkingWalls;
+    class CMarkingColumns;
+    class CMarkingParapets;
+    // Kind 1 walls, 2 columns, 3 parapets; 0 for any other kind.
+    int Marking(int kind, unsigned flags);
+    void OnMarkWalls();
+    void OnMarkColumns();
+    void OnMarkParapets();
+    // 1 walls, 2 columns, anything else parapets; no redraw.
+    void OnChkMark(short kind);
+    void OnOptionMarked();
+    // Picks at the window point through the selection buffer: the first hit
+    // of a wind stripe (kind 8) goes into the renderer's selected list.
+    // Returns the size of that list (0 or 1). Needs the view's GL context.
+    int SelectObjects(CPoint point);
+    // The last pick point (process-wide).
+    static CPoint LastPickPoint();
 
     // Data ----------------------------------------------------------------------
     CBuildDrawGL& Renderer() { return m_Renderer; }
@@ -222,9 +305,36 @@ public:
     bool FrameMemberMode() const { return m_dwFrameMember != 0; }
 
     COLORREF BackgroundColor() const { return m_BkColor; }
+    // Background and mark colours, mark transparency in percent (clamped to
+    // 0..100); each requests a repaint.
     void SetBackgroundColor(COLORREF color);
     COLORREF MarkColor() const { return m_MarkColor; }
     void SetMarkColor(COLORREF color);
+    // The renderer's mark colour as a Windows colour value.
+    COLORREF GetMarkColor() const;
+    void SetMarkTransparency(long percent);
+    long GetMarkTransparency() const;
+
+    // Settings file (GrfView_Settings.cpp) -----------------------------------
+    // Path of DIDidiVO.ini: the settings directory when it has more than 3
+    // characters and exists, else the working directory, else the home
+    // directory; the directory chosen becomes the settings directory.
+    std::string BuildSettingsPath() const;
+    // One integer key of the section; false (the caller takes the default)
+    // without a path, without the file or key, or when it is no number.
+    static bool ReadSettingInt(const std::string& path, const char* key, int defaultValue, int& value);
+    // Reads the six settings into the view, then remembers them as read.
+    void PresetFromCFG();
+    // Writes the settings that differ from those last read (always true; a
+    // write that fails leaves the old file and is silent).
+    bool OnSaveConfig();
+    // Sets the settings directory, then PresetFromCFG.
+    void SetUserPath(const std::string& directory);
+    // Whether the destructor writes the settings back (on by default; a batch
+    // tool whose command line changes the view turns it off).
+    void SetSaveConfigOnClose(bool on) { m_bSaveConfigOnClose = on; }
+    // Why the last write did not happen (German), empty after a good one.
+    const std::string& SettingsError() const { return m_strSettingsError; }
     const std::string& OutputTitle() const { return m_strOutputTitle; }
     void SetOutputTitle(const std::string& title) { m_strOutputTitle = title; }
 
@@ -302,6 +412,13 @@ public:
     bool MiddlePanActive() const { return m_bMiddlePan; }
 
 protected:
+    void ReadSettings();
+    // The pick pass of SelectObjects.
+    void DrawNamedContent();
+    CViewSettingsValues CurrentSettings() const;
+    void ApplyBackground(COLORREF color);
+    void ApplyMarkColor(COLORREF color);
+
     // The scene box of the building or the member (renderer's SystemSize);
     // false when there is nothing to measure (the previous box stays).
     virtual bool MeasureScene(CGLRect3D& box);
@@ -419,4 +536,6 @@ protected:
     bool m_bMiddlePan = false;
     CPoint m_MiddlePoint;
     bool m_bContextMenuOpen = false;
+    bool m_bSaveConfigOnClose = true;
+    std::string m_strSettingsError;
 };

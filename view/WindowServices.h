@@ -64,6 +64,9 @@ struct CMenuItem {
     bool Checked = false;
     bool Separator = false;
     std::vector<CMenuItem> Children;
+    // Resource id of the item's mark image (shown checked and unchecked);
+    // 0: none. The toolkit shows nothing where it has no image of that id.
+    UINT Bitmap = 0;
 };
 
 // One drawing operation on the window itself (over the GL picture), as a
@@ -131,4 +134,8 @@ public:
     // changes.
     virtual bool RunCameraDialog(CCameraDialogData& /*data*/) { return false; }
     virtual bool RunRotateDialog(CRotateFlyParam& /*data*/) { return false; }
+
+    // The platform colour chooser, opened with color pre-selected; true on OK
+    // (color then holds the choice). Without a GUI: false.
+    virtual bool ChooseColor(COLORREF& /*color*/) { return false; }
 };

@@ -8,11 +8,13 @@
 #include "qt/QtKeyMap.h"
 #include "qt/QtMessageBox.h"
 #include "qt/QtText.h"
+#include "qt/QtViewCommands.h"
 #include "qt/QtViewDialogs.h"
 #include "qt/QtViewWidget.h"
 #include "qt/TimerTickFilter.h"
 #include "samples/SampleBuildings.h"
 #include "tests/gui/GuiFixture.h"
+#include "view/ViewCommands.h"
 #include "view/ViewKeys.h"
 
 #include <QAbstractButton>
@@ -32,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <clocale>
 #include <cmath>
@@ -291,6 +294,103 @@ private slots:
 
         WhenModalOpens([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
         QCOMPARE(widget->TrackContextMenu(menu, CPoint(20, 20)), UINT(0));
+    }
+
+    void rightButtonMenuChangesPicture() {
+        CSampleScene scene;
+        auto widget = ShowViewOn(scene);
+        QVERIFY(widget);
+        CGrfView& view = widget->View();
+        QVERIFY(view.State().Walls());
+        const QImage before = widget->grabFramebuffer();
+        const int paints = widget->PaintCount();
+
+        QStringList top;
+        bool iconsShown = false;
+        bool chosen = false;
+        WhenModalOpens([&](QWidget* w) {
+            auto* popup = qobject_cast<QMenu*>(w);
+            QVERIFY(popup != nullptr);
+            QAction* visibility = nullptr;
+            for (QAction* a : popup->actions()) {
+                top << a->text();
+                if (a->text() == QStringLiteral("&Sichtbarkeit")) {
+                    visibility = a;
+                }
+                if (a->text() == QStringLiteral("&Ansicht") && a->menu() != nullptr) {
+                    iconsShown = !a->menu()->actions().isEmpty();
+                    for (QAction* v : a->menu()->actions()) {
+                        iconsShown = iconsShown && !v->icon().isNull();
+                    }
+                }
+            }
+            QVERIFY(visibility != nullptr && visibility->menu() != nullptr);
+            QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier,
+                              popup->actionGeometry(visibility).center());
+            QMenu* sub = visibility->menu();
+            QTRY_VERIFY_WITH_TIMEOUT(sub->isVisible(), 10000);
+            for (QAction* a : sub->actions()) {
+                if (a->text() == QString::fromUtf8("Wände")) {
+                    QVERIFY(a->isChecked());
+                    QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, sub->actionGeometry(a).center());
+                    chosen = true;
+                    return;
+                }
+            }
+        });
+        QTest::mousePress(widget.get(), Qt::RightButton, Qt::NoModifier, QPoint(200, 150));
+        QTest::mouseRelease(widget.get(), Qt::RightButton, Qt::NoModifier, QPoint(200, 150));
+        QVERIFY(chosen);
+        QCOMPARE(top.size(), 9);
+        QCOMPARE(top.at(8), QStringLiteral("A&usgabe"));
+        QVERIFY(iconsShown);
+        QVERIFY(!view.State().Walls());
+        QVERIFY(!view.ContextMenuOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(widget->PaintCount() > paints, 10000);
+        const QImage after = widget->grabFramebuffer();
+        const CImageDifference d = CompareImages(before, after, 24);
+        QVERIFY2(d.ShareAbove > 0.002, qPrintable(QString::number(d.ShareAbove)));
+    }
+
+    void viewerWindowCommands() {
+        CSampleScene scene;
+        QVERIFY(scene.Built);
+        CViewerWindow window;
+        QTemporaryDir dir;
+        std::vector<std::uint8_t> bytes;
+        QCOMPARE(CFileIOService::WriteBuffer(scene.Model, bytes), 1L);
+        const QString path = dir.filePath(QStringLiteral("Buero.kvgl"));
+        std::ofstream(path.toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
+        QVERIFY(window.OpenModel(path));
+        CGrfView& view = window.View();
+        auto* bar = window.findChild<QToolBar*>(QStringLiteral("viewToolBar"));
+        QVERIFY(bar != nullptr);
+        // Every tool button has an icon made in the project.
+        for (QAction* a : bar->actions()) {
+            QVERIFY2(a->isSeparator() || !a->icon().isNull(), qPrintable(a->text()));
+        }
+        QAction* walls = window.Commands()->Action(kCmdWalls);
+        QVERIFY(walls != nullptr && bar->actions().contains(walls));
+        QVERIFY(walls->isCheckable() && walls->isChecked());
+        QWidget* button = bar->widgetForAction(walls);
+        QVERIFY(button != nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!view.State().Walls());
+        QVERIFY(!walls->isChecked());
+        // The same command in the menu carries the same mark; zooming greys
+        // what the rules grey.
+        QAction* rotate = window.Commands()->Action(kCmdMouseRotation);
+        QVERIFY(rotate->isEnabled());
+        window.Commands()->Action(kCmdZoom)->trigger();
+        QVERIFY(view.State().Zoom());
+        QVERIFY(!rotate->isEnabled());
+        QVERIFY(window.Commands()->Action(kCmdZoom)->isChecked());
+        // The marking kinds from the settings: walls and columns.
+        QVERIFY(window.Commands()->Action(kCmdMarkWalls)->isChecked());
+        QVERIFY(!window.Commands()->Action(kCmdMarkParapets)->isChecked());
     }
 
     // --- dialogs ---

@@ -48,6 +48,10 @@ public:
     CRotateFlyParam RotateDialogAnswer;
     int CameraDialogCalls = 0;
     int RotateDialogCalls = 0;
+    // Colour chooser: when set, "OK" with ColorAnswer.
+    bool ColorOk = false;
+    COLORREF ColorAnswer = 0;
+    std::vector<COLORREF> ColorPreselected;
 
     CSize ClientSize() const override { return Size; }
     void Invalidate(bool erase) override {
@@ -101,6 +105,14 @@ public:
             data.Accepted = true;
         }
         return RotateDialogOk;
+    }
+
+    bool ChooseColor(COLORREF& color) override {
+        ColorPreselected.push_back(color);
+        if (ColorOk) {
+            color = ColorAnswer;
+        }
+        return ColorOk;
     }
 
     bool TimerRunning(UINT id) const { return ActiveTimers.count(id) != 0; }

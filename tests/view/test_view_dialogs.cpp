@@ -234,7 +234,7 @@ TEST_F(ViewTest, DefaultsAfterConstruction) {
     CTestWindowServices w;
     CGrfView v(&w);
     EXPECT_EQ(v.BackgroundColor(), 0xFFFFFFu);
-    EXPECT_EQ(v.MarkColor(), 0x00FF00u);
+    EXPECT_EQ(v.MarkColor(), 0x774C61u); // the settings file's default, no file here
     EXPECT_TRUE(v.HardwareAccelerator());
     EXPECT_EQ(v.OutputTitle(), "3D-Ansicht");
     EXPECT_FLOAT_EQ(v.FieldOfView(), 45.0f);

@@ -1,5 +1,7 @@
 #include "tools/korvane-render/RenderTool.h"
 
+#include "tools/korvane-render/RenderSwitches.h"
+
 #include "base/InputFile.h"
 #include "base/MessageBox.h"
 #include "base/Text1252.h"
@@ -28,7 +30,7 @@ const char* const kHelp =
 
 Aufruf:
   korvane-render DATEI [--view start|front|side|plan|bottom|iso] [--size BxH]
-                 [--load-case N] -o BILD.png|BILD.bmp
+                 [--load-case N] [--hide NAMEN] [--show NAMEN] -o BILD.png|BILD.bmp
 
   DATEI         Modelldatei (*.kvgl) oder Austauschdatei eines Stabs; "-" liest
                 von der Standardeingabe, eine Pipe (<(...)) wird ganz gelesen
@@ -42,9 +44,16 @@ Aufruf:
   --load-case   Nummer des gezeigten Lastfalls (Vorgabe: der erste des Modells);
                 nur für Modelldateien, eine Austauschdatei hat keine Lastfälle;
                 eine Nummer, die das Modell nicht kennt, ist ein Aufruffehler
+  --hide, --show
+                Schalter der Darstellung aus- bzw. einschalten, mit Kommas
+                getrennt, z. B. --hide walls,beams --show centres,marking;
+                mehrfach erlaubt, in der gegebenen Reihenfolge (Namen unten)
   -o            Ausgabedatei; die Endung .png oder .bmp wählt das Format. Eine
                 Datei dieses Namens wird erst ersetzt, wenn das Bild vollständig
                 geschrieben ist; die Eingabedatei selbst nie
+
+Schalter für --hide und --show:
+@SWITCHES@
 
 Endestatus:
   0  in Ordnung
@@ -56,6 +65,13 @@ Endestatus:
   7  Modelldatei unvollständig oder beschädigt: das Bild zeigt, was gelesen
      werden konnte; der Prüfbericht steht auf der Fehlerausgabe
 )";
+
+std::string HelpText() {
+    std::string help = kHelp;
+    const std::string mark = "@SWITCHES@\n";
+    help.replace(help.find(mark), mark.size(), RenderSwitchHelp());
+    return help;
+}
 
 // Messages of the readers and the view go to the tool's error stream.
 class CStreamMessages : public IMessageBoxService {
@@ -107,6 +123,8 @@ struct CJob {
     int height = 600;
     bool hasLoadCase = false;
     long loadCase = 0;
+    // --hide / --show in the order given: (names, on).
+    std::vector<std::pair<std::string, bool>> switches;
 };
 
 int ParseArgs(const std::vector<std::string>& args, CJob& job, std::ostream& err) {
@@ -138,6 +156,14 @@ int ParseArgs(const std::vector<std::string>& args, CJob& job, std::ostream& err
                 return kRenderUsage;
             }
             job.hasLoadCase = true;
+        } else if ((a == "--hide" || a == "--show") && hasValue) {
+            std::string unknown;
+            if (!CheckRenderSwitches(args[i + 1], unknown)) {
+                err << "korvane-render: Unbekannter Schalter \"" << unknown
+                    << "\" (korvane-render --help nennt sie).\n";
+                return kRenderUsage;
+            }
+            job.switches.emplace_back(args[++i], a == "--show");
         } else if (a == "-o" && hasValue) {
             job.output = args[++i];
         } else if (!a.empty() && a[0] == '-') {
@@ -151,7 +177,7 @@ int ParseArgs(const std::vector<std::string>& args, CJob& job, std::ostream& err
         }
     }
     if (job.input.empty() || job.output.empty()) {
-        err << "korvane-render: Eingabedatei und Ausgabedatei (-o) sind nötig.\n" << kHelp;
+        err << "korvane-render: Eingabedatei und Ausgabedatei (-o) sind nötig.\n" << HelpText();
         return kRenderUsage;
     }
     const std::string ext = Lower(std::filesystem::path(job.output).extension().string());
@@ -203,7 +229,7 @@ std::string U8(const std::string& cp1252) {
 
 int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        out << kHelp;
+        out << HelpText();
         return kRenderOk;
     }
     CJob job;
@@ -327,6 +353,8 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     CHeadlessWindowServices window(job.width, job.height);
     CGrfView view(&window);
+    // What the command line switches is for this picture only.
+    view.SetSaveConfigOnClose(false);
     view.OnInitialUpdate();
     view.ShowEntry(entry, handOver);
     if (!window.RenderFrame(view)) {
@@ -335,6 +363,14 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (!job.view.empty()) {
         ApplyView(view, job.view);
+        window.RenderFrame(view);
+    }
+    // After the first paint, which decides on the load labels itself.
+    if (!job.switches.empty()) {
+        for (const auto& [names, on] : job.switches) {
+            std::string unknown;
+            ApplyRenderSwitches(view, names, on, unknown); // names checked when parsed
+        }
         window.RenderFrame(view);
     }
     const bool bmp = Lower(std::filesystem::path(job.output).extension().string()) == ".bmp";

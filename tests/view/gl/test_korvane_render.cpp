@@ -428,3 +428,35 @@ TEST_F(KorvaneRenderTest, HelpNamesTheLargestPictureAndEveryExitCode) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KorvaneRenderTest, HideAndShowSwitchTheRenderState) {
+    const std::string model = (s_dir / "office.kvgl").string();
+    auto render = [&](std::vector<std::string> extra, const char* name) {
+        const fs::path out = s_dir / name;
+        std::vector<std::string> args = {model, "--view", "front", "--size", "64x48", "-o", out.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        EXPECT_EQ(Run(args), kRenderOk) << m_err.str();
+        return DrawnPixels(ReadAll(out));
+    };
+    const int all = render({}, "all.bmp");
+    // Everything off: nothing but the background is left.
+    const int none = render({"--hide", "slabs,walls,columns,beams,joints,foundation,supports,loads,"
+                                       "wind-pressure,wind-stripes,spot-elevations"},
+                            "none.bmp");
+    EXPECT_GT(all, 64 * 48 / 10);
+    EXPECT_EQ(none, 0);
+    // Switched on again after hiding, in the order given.
+    EXPECT_EQ(render({"--hide", "walls", "--show", "walls"}, "again.bmp"), all);
+    EXPECT_LT(render({"--hide", "walls,columns"}, "nowalls.bmp"), all);
+
+    EXPECT_EQ(Run({model, "--hide", "walls,roofs", "-o", (s_dir / "x.png").string()}), kRenderUsage);
+    EXPECT_NE(m_err.str().find("\"roofs\""), std::string::npos);
+    EXPECT_EQ(Run({model, "--show", "", "-o", (s_dir / "x.png").string()}), kRenderUsage);
+    ASSERT_EQ(Run({"--help"}), kRenderOk);
+    EXPECT_NE(m_out.str().find("spot-elevations"), std::string::npos);
+    EXPECT_EQ(m_out.str().find("@SWITCHES@"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,288 @@
+#!/usr/bin/env python3
+"""Writes the view's menu and tool-bar icons as 16 x 16 XPM files next to this
+script, named icon_<resource or command id>.xpm.
+
+Each icon is a small pictogram drawn from lines and boxes in a few colours;
+run the script to remake them.
+"""
+import os
+
+SIZE = 16
+COLOURS = {
+    ' ': 'None',
+    'k': '#202020',  # outline
+    'b': '#3A6FB0',  # blue (building, slabs)
+    'l': '#A8C8F0',  # light blue (faces, glass)
+    'g': '#7A7A7A',  # grey (concrete)
+    'r': '#C03030',  # red (loads, marks)
+    'y': '#E8C040',  # yellow (nodes, highlights)
+    'w': '#FFFFFF',  # white (paper)
+    'c': '#30A0A0',  # cyan (wind)
+    'm': '#774C61',  # mark colour of non-load-bearing elements
+}
+
+
+class Icon:
+    def __init__(self):
+        self.px = [[' '] * SIZE for _ in range(SIZE)]
+
+    def dot(self, x, y, c):
+        if 0 <= x < SIZE and 0 <= y < SIZE:
+            self.px[y][x] = c
+
+    def box(self, x0, y0, x1, y1, c):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                self.dot(x, y, c)
+
+    def frame(self, x0, y0, x1, y1, c):
+        self.line(x0, y0, x1, y0, c)
+        self.line(x0, y1, x1, y1, c)
+        self.line(x0, y0, x0, y1, c)
+        self.line(x1, y0, x1, y1, c)
+
+    def line(self, x0, y0, x1, y1, c):
+        n = max(abs(x1 - x0), abs(y1 - y0), 1)
+        for i in range(n + 1):
+            self.dot(round(x0 + (x1 - x0) * i / n), round(y0 + (y1 - y0) * i / n), c)
+
+    def xpm(self, name):
+        used = sorted({c for row in self.px for c in row})
+        lines = ['/* XPM */', 'static const char *%s[] = {' % name,
+                 '"%d %d %d 1",' % (SIZE, SIZE, len(used))]
+        lines += ['"%s c %s",' % (c, COLOURS[c]) for c in used]
+        lines += ['"%s"%s' % (''.join(row), ',' if i < SIZE - 1 else '')
+                  for i, row in enumerate(self.px)]
+        lines.append('};')
+        return '\n'.join(lines) + '\n'
+
+
+def facade(ic, x0, x1):
+    """A building face with window rows between x0 and x1."""
+    ic.box(x0, 2, x1, 14, 'l')
+    ic.frame(x0, 2, x1, 14, 'k')
+    for y in (5, 8, 11):
+        ic.line(x0, y, x1, y, 'b')
+
+
+def front():
+    ic = Icon()
+    facade(ic, 1, 14)
+    for x in (5, 10):
+        ic.line(x, 2, x, 14, 'b')
+    return ic
+
+
+def side():
+    ic = Icon()
+    facade(ic, 4, 11)
+    ic.line(8, 2, 8, 14, 'b')
+    return ic
+
+
+def plan():
+    ic = Icon()
+    ic.box(1, 1, 14, 14, 'l')
+    ic.frame(1, 1, 14, 14, 'k')
+    ic.line(1, 7, 14, 7, 'b')
+    ic.line(7, 1, 7, 14, 'b')
+    ic.box(6, 6, 8, 8, 'g')
+    return ic
+
+
+def iso_box(ic, c):
+    ic.box(2, 6, 10, 14, c)
+    ic.frame(2, 6, 10, 14, 'k')
+    for i in range(5):
+        ic.line(2 + i, 6 - i, 10 + i, 6 - i, 'b')
+        ic.line(10 + i, 6 - i, 10 + i, 14 - i, 'g')
+    ic.line(2, 6, 6, 2, 'k')
+    ic.line(6, 2, 14, 2, 'k')
+    ic.line(14, 2, 14, 10, 'k')
+    ic.line(14, 10, 10, 14, 'k')
+    ic.line(10, 6, 14, 2, 'k')
+
+
+def start():
+    ic = Icon()
+    iso_box(ic, 'l')
+    return ic
+
+
+def page(ic):
+    ic.box(2, 1, 12, 14, 'w')
+    ic.frame(2, 1, 12, 14, 'k')
+    ic.line(10, 1, 12, 3, 'k')
+
+
+def bitmap_file():
+    ic = Icon()
+    page(ic)
+    ic.box(4, 5, 10, 11, 'l')
+    ic.line(4, 11, 6, 7, 'g')
+    ic.line(6, 7, 8, 10, 'g')
+    ic.line(8, 10, 10, 8, 'g')
+    ic.dot(9, 6, 'y')
+    return ic
+
+
+def preview():
+    ic = Icon()
+    page(ic)
+    for y in (4, 6, 8):
+        ic.line(4, y, 9, y, 'g')
+    ic.frame(7, 8, 11, 12, 'k')
+    ic.box(8, 9, 10, 11, 'l')
+    ic.line(11, 12, 14, 15, 'k')
+    return ic
+
+
+def printer():
+    ic = Icon()
+    ic.box(4, 1, 11, 6, 'w')
+    ic.frame(4, 1, 11, 6, 'k')
+    ic.box(1, 6, 14, 11, 'g')
+    ic.frame(1, 6, 14, 11, 'k')
+    ic.box(4, 10, 11, 14, 'w')
+    ic.frame(4, 10, 11, 14, 'k')
+    ic.dot(12, 8, 'y')
+    return ic
+
+
+def walls():
+    ic = Icon()
+    ic.box(2, 2, 5, 14, 'g')
+    ic.frame(2, 2, 5, 14, 'k')
+    ic.box(10, 2, 13, 14, 'g')
+    ic.frame(10, 2, 13, 14, 'k')
+    return ic
+
+
+def columns():
+    ic = Icon()
+    for x in (2, 7, 12):
+        ic.box(x, 2, x + 2, 14, 'g')
+        ic.frame(x, 2, x + 2, 14, 'k')
+    return ic
+
+
+def beams():
+    ic = Icon()
+    ic.box(1, 4, 14, 8, 'g')
+    ic.frame(1, 4, 14, 8, 'k')
+    ic.box(2, 9, 3, 14, 'k')
+    ic.box(12, 9, 13, 14, 'k')
+    return ic
+
+
+def slabs():
+    ic = Icon()
+    for y in (3, 9):
+        ic.box(1, y, 14, y + 2, 'b')
+        ic.frame(1, y, 14, y + 2, 'k')
+    return ic
+
+
+def joints():
+    ic = Icon()
+    ic.box(1, 6, 14, 9, 'b')
+    ic.frame(1, 6, 14, 9, 'k')
+    ic.box(6, 5, 9, 10, 'y')
+    ic.frame(6, 5, 9, 10, 'k')
+    return ic
+
+
+def basement():
+    ic = Icon()
+    ic.box(1, 10, 14, 14, 'g')
+    ic.frame(1, 10, 14, 14, 'k')
+    ic.box(5, 2, 10, 9, 'l')
+    ic.frame(5, 2, 10, 9, 'k')
+    return ic
+
+
+def loads():
+    ic = Icon()
+    ic.box(9, 2, 14, 14, 'l')
+    ic.frame(9, 2, 14, 14, 'k')
+    for y in (4, 8, 12):
+        ic.line(1, y, 7, y, 'r')
+        ic.line(5, y - 2, 7, y, 'r')
+        ic.line(5, y + 2, 7, y, 'r')
+    return ic
+
+
+def wind():
+    ic = Icon()
+    for y, n in ((3, 9), (7, 12), (11, 6)):
+        ic.line(1, y, n, y, 'c')
+        ic.line(n, y, n + 2, y - 1, 'c')
+    ic.line(1, 14, 14, 14, 'k')
+    return ic
+
+
+def centres():
+    ic = Icon()
+    ic.frame(1, 1, 14, 14, 'k')
+    ic.line(3, 5, 7, 5, 'r')
+    ic.line(5, 3, 5, 7, 'r')
+    ic.line(8, 10, 12, 10, 'b')
+    ic.line(10, 8, 10, 12, 'b')
+    return ic
+
+
+def spot():
+    ic = Icon()
+    ic.line(1, 12, 14, 12, 'k')
+    for i in range(5):
+        ic.line(7 - i, 11 - i, 7 + i, 11 - i, 'r')
+    return ic
+
+
+def marking():
+    ic = Icon()
+    ic.box(2, 2, 6, 14, 'm')
+    ic.frame(2, 2, 6, 14, 'k')
+    ic.box(9, 2, 13, 14, 'g')
+    ic.frame(9, 2, 13, 14, 'k')
+    return ic
+
+
+def zoom():
+    ic = Icon()
+    ic.frame(2, 2, 9, 9, 'k')
+    ic.box(3, 3, 8, 8, 'l')
+    ic.line(9, 9, 14, 14, 'k')
+    ic.line(10, 9, 14, 13, 'k')
+    return ic
+
+
+def zoom_reset():
+    ic = zoom()
+    ic.line(4, 5, 7, 5, 'r')
+    ic.line(4, 6, 7, 6, 'r')
+    return ic
+
+
+ICONS = {
+    # Marks of the context menu's "&Ansicht" and "A&usgabe" items.
+    2805: front, 2806: side, 2807: plan, 2816: start,
+    2813: bitmap_file, 2809: preview, 2808: printer,
+    # Tool-bar buttons of the desktop window, by command id.
+    2720: slabs, 2721: walls, 2726: columns, 2735: beams, 12873: joints,
+    12817: basement, 12819: loads, 12863: wind, 12864: wind, 12824: centres,
+    12870: spot, 12876: marking, 2736: zoom, 2737: zoom_reset,
+    2764: front, 2754: side, 2753: plan, 2752: start,
+}
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    for ident, make in sorted(ICONS.items()):
+        name = 'icon_%d' % ident
+        with open(os.path.join(here, name + '.xpm'), 'w', encoding='ascii') as f:
+            f.write(make().xpm(name))
+
+
+if __name__ == '__main__':
+    main()
