@@ -9,6 +9,8 @@
 #include "headless/PngWriter.h"
 #include "view/GrfView.h"
 #include "headless/HeadlessWindowServices.h"
+#include "headless/HeadlessOutput.h"
+#include "tools/korvane-render/RenderExport.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,7 +37,11 @@ Aufruf:
   --size        Bildgröße in Pixeln, z. B. 1024x768 (Vorgabe 800x600)
   --load-case   Nummer des gezeigten Lastfalls (Vorgabe: der erste des Modells);
                 eine Nummer, die das Modell nicht kennt, ist ein Aufruffehler
-  -o            Ausgabedatei; die Endung .png oder .bmp wählt das Format
+  -o            Ausgabedatei; die Endung .png oder .bmp wählt das Format,
+                .emf eine Metadatei, .pdf, .svg oder .eps eine maßstäbliche
+                Vektorzeichnung der Ansicht plan, front oder side
+  --scale 1:N   Maßstab der Vektorzeichnung (Vorgabe 1:100)
+  --paper A4|A3 Papierformat der Vektorzeichnung (Vorgabe A4); --landscape: quer
 
 Endestatus: 0 in Ordnung, 2 falscher Aufruf, 3 Datei fehlt oder ist nicht
 lesbar, 4 weder Modelldatei noch Austauschdatei mit Stabdaten, 5 Bild nicht
@@ -107,13 +113,18 @@ struct CJob {
     int height = 600;
     bool hasLoadCase = false;
     long loadCase = 0;
+    CExportJob exportJob;
 };
 
 int ParseArgs(const std::vector<std::string>& args, CJob& job, std::ostream& err) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (a == "--view" && hasValue) {
+        if (const int rc = ParseExportArg(args, i, job.exportJob, err); rc >= 0) {
+            if (rc != kRenderOk) {
+                return rc;
+            }
+        } else if (a == "--view" && hasValue) {
             job.view = args[++i];
             static const char* const kViews[] = {"start", "front", "side", "plan", "bottom", "iso"};
             if (std::none_of(std::begin(kViews), std::end(kViews),
@@ -154,11 +165,12 @@ int ParseArgs(const std::vector<std::string>& args, CJob& job, std::ostream& err
         return kRenderUsage;
     }
     const std::string ext = Lower(std::filesystem::path(job.output).extension().string());
-    if (ext != ".png" && ext != ".bmp") {
-        err << "korvane-render: Die Ausgabedatei muss auf .png oder .bmp enden (\"" << job.output << "\").\n";
+    if (ext != ".png" && ext != ".bmp" && !IsExportOutput(job.output)) {
+        err << "korvane-render: Die Ausgabedatei muss auf .png, .bmp, .emf, .pdf, .svg oder .eps enden (\""
+            << job.output << "\").\n";
         return kRenderUsage;
     }
-    return kRenderOk;
+    return CheckExportJob(job.exportJob, job.output, job.view, err);
 }
 
 int CheckReadable(const std::string& path, std::ostream& err) {
@@ -339,6 +351,17 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (!job.view.empty()) {
         ApplyView(view, job.view);
         window.RenderFrame(view);
+    }
+    if (IsExportOutput(job.output)) {
+        CHeadlessOutputServices output;
+        view.SetOutputServices(&output);
+        view.SetOutTitle(job.input);
+        const int rc = WriteExport(view, job.exportJob, job.output, job.view, err);
+        view.ReleaseGLResources();
+        if (rc == kRenderOk) {
+            out << job.output << "\n";
+        }
+        return rc;
     }
     const bool bmp = Lower(std::filesystem::path(job.output).extension().string()) == ".bmp";
     const bool written = bmp ? window.SaveBmp(job.output) : window.SavePng(job.output);
