@@ -167,6 +167,10 @@ bool CGrfView::ExportVectorDrawing(const CVectorDrawingOptions& options, const s
     const double metresPerPt = kMmPerPt / 1000.0 * scale;
 
     // The view's own angles give way to the chosen orthographic view.
+    // Textures do not reach a vector file: textured walls would come out
+    // in their white base colour, so they are drawn in their material's.
+    const bool textures = State().TextureWalls();
+    State().SetTextureWalls(false);
     const double ax = m_dSceneAngleX;
     const double ay = m_dSceneAngleY;
     const double az = m_dSceneAngleZ;
@@ -297,6 +301,7 @@ bool CGrfView::ExportVectorDrawing(const CVectorDrawingOptions& options, const s
     m_dSceneAngleX = ax;
     m_dSceneAngleY = ay;
     m_dSceneAngleZ = az;
+    State().SetTextureWalls(textures);
     RestoreWindowContext();
     Invalidate(true);
     if (!ok) {
