@@ -11,6 +11,7 @@
 #include <memory>
 
 class CQtViewWidget;
+class CQtOutputServices;
 class QLabel;
 class CGrfView;
 
@@ -40,6 +41,8 @@ private:
     std::unique_ptr<CGLDrawDataEx> m_model;
     CDIDidiVOEntry m_entry;
     CQtViewWidget* m_view = nullptr;
+    // Printing and export of the view (off-screen pictures, dialogs, preview).
+    std::unique_ptr<CQtOutputServices> m_output;
     QLabel* m_surfaceLabel = nullptr;
     QString m_path;
 };

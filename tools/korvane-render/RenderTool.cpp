@@ -1,16 +1,16 @@
 #include "tools/korvane-render/RenderTool.h"
 
+#include "base/MessageBox.h"
+#include "base/Text1252.h"
 #include "entry/DIDidiVOEntry.h"
+#include "headless/HeadlessOutput.h"
+#include "headless/HeadlessWindowServices.h"
+#include "headless/PngWriter.h"
 #include "model/GLDrawData.h"
 #include "modelfile/FileAccess.h"
 #include "modelfile/FileIOService.h"
-#include "base/MessageBox.h"
-#include "base/Text1252.h"
-#include "headless/PngWriter.h"
-#include "view/GrfView.h"
-#include "headless/HeadlessWindowServices.h"
-#include "headless/HeadlessOutput.h"
 #include "tools/korvane-render/RenderExport.h"
+#include "view/GrfView.h"
 
 #include <algorithm>
 #include <cctype>
@@ -166,7 +166,8 @@ int ParseArgs(const std::vector<std::string>& args, CJob& job, std::ostream& err
     }
     const std::string ext = Lower(std::filesystem::path(job.output).extension().string());
     if (ext != ".png" && ext != ".bmp" && !IsExportOutput(job.output)) {
-        err << "korvane-render: Die Ausgabedatei muss auf .png, .bmp, .emf, .pdf, .svg oder .eps enden (\""
+        err << "korvane-render: Die Ausgabedatei muss auf .png oder .bmp (Bild), .emf (Metadatei) oder "
+               ".pdf, .svg, .eps (Vektorzeichnung) enden (\""
             << job.output << "\").\n";
         return kRenderUsage;
     }

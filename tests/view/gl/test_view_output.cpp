@@ -468,7 +468,7 @@ TEST_F(RenderExportTest, MetafileHeadlessAndBadCombinations) {
         {{"--paper", "A5", "-o", "x.pdf"}, "Papierformat"},
         {{"--scale", "1:100", "-o", "x.png"}, "nur für PDF"},
         {{"--view", "iso", "-o", "x.svg"}, "plan, front und side"},
-        {{"-o", "x.dxf"}, ".eps"},
+        {{"-o", "x.dxf"}, "Vektorzeichnung"},
     };
     for (const auto& c : bad) {
         std::vector<std::string> args = {model.string()};
