@@ -22,9 +22,9 @@
 //   GrfView_Dialogs.cpp   the two parameter dialogs
 //   GrfView_Print.cpp     printing, preview, bitmap and metafile export, off-screen pictures
 //   GrfView_Vector.cpp    the to-scale vector drawing
-#include "base/WinTypes.h"
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLRect3D.h"
+#include "base/WinTypes.h"
 #include "render/BuildDrawGL.h"
 #include "view/GrfViewTools.h"
 #include "view/OutputServices.h"

@@ -2,9 +2,9 @@
 // CGrfViewTools: rubber-band input state in window pixels and the small
 // helpers of the view (edge direction, key codes, zoom-rectangle fitting,
 // progress bar, centre cross).
-#include "base/WinTypes.h"
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLRect3D.h"
+#include "base/WinTypes.h"
 #include "view/OutputServices.h"
 #include "view/WindowServices.h"
 

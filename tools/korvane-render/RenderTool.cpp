@@ -1,16 +1,16 @@
 #include "tools/korvane-render/RenderTool.h"
 
-#include "base/MessageBox.h"
-#include "base/Text1252.h"
 #include "entry/DIDidiVOEntry.h"
-#include "headless/HeadlessOutput.h"
-#include "headless/HeadlessWindowServices.h"
-#include "headless/PngWriter.h"
 #include "model/GLDrawData.h"
 #include "modelfile/FileAccess.h"
 #include "modelfile/FileIOService.h"
-#include "tools/korvane-render/RenderExport.h"
+#include "base/MessageBox.h"
+#include "base/Text1252.h"
+#include "headless/PngWriter.h"
 #include "view/GrfView.h"
+#include "headless/HeadlessWindowServices.h"
+#include "headless/HeadlessOutput.h"
+#include "tools/korvane-render/RenderExport.h"
 
 #include <algorithm>
 #include <cctype>
