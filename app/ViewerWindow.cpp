@@ -3,6 +3,7 @@
 #include "app/ModelLoad.h"
 #include "base/MessageBox.h"
 #include "entry/EntryHandOver.h"
+#include "qt/QtOutput.h"
 #include "qt/QtText.h"
 #include "qt/QtViewWidget.h"
 
@@ -22,6 +23,8 @@ CViewerWindow::CViewerWindow(QWidget* parent)
     : QMainWindow(parent), m_model(std::make_unique<CGLDrawDataEx>()) {
     m_view = new CQtViewWidget(this);
     setCentralWidget(m_view);
+    m_output = std::make_unique<CQtOutputServices>(m_view, this);
+    m_view->View().SetOutputServices(m_output.get());
     m_view->View().OnInitialUpdate();
     CreateActions();
     // A widget, not a status message: the status tips of the menus would
@@ -55,6 +58,8 @@ void CViewerWindow::CreateActions() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
     QAction* open = file->addAction(QStringLiteral("Ö&ffnen…"), this, &CViewerWindow::OnFileOpen);
     open->setShortcut(QKeySequence::Open);
+    file->addSeparator();
+    AddOutputMenuEntries(file, m_view);
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("&Beenden"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
@@ -99,6 +104,8 @@ bool CViewerWindow::OpenModel(const QString& path) {
     SetEntry(&m_entry);
     m_title = handOver.Title;
     m_path = path;
+    // Printed pages and drawings name the model file in their header.
+    view.SetOutTitle(QStringTo1252(QDir::toNativeSeparators(path)));
     UpdateTitle();
     view.ShowEntry(m_entry, handOver);
     return true;

@@ -13,6 +13,7 @@
 
 class CQtViewCommands;
 class CQtViewWidget;
+class CQtOutputServices;
 class QLabel;
 class CGrfView;
 
@@ -47,6 +48,8 @@ private:
     CDIDidiVOEntry m_entry;
     CQtViewWidget* m_view = nullptr;
     CQtViewCommands* m_commands = nullptr;
+    // Printing and export of the view (off-screen pictures, dialogs, preview).
+    std::unique_ptr<CQtOutputServices> m_output;
     QLabel* m_surfaceLabel = nullptr;
     QString m_path;
     std::string m_title; // the entry's view title when the model was opened

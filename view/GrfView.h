@@ -24,12 +24,16 @@
 //   GrfView_Settings.cpp  the settings file DIDidiVO.ini and the colour accessors
 //   GrfView_Commands.cpp  the command table's handlers and rules, the context menu
 //   GrfView_Pick.cpp      marking switches, picking through the selection buffer
+//   GrfView_Print.cpp     printing, preview, bitmap and metafile export, off-screen pictures
+//   GrfView_Vector.cpp    the to-scale vector drawing
 #include "base/WinTypes.h"
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLRect3D.h"
 #include "render/BuildDrawGL.h"
 #include "view/GrfViewTools.h"
 #include "view/ViewCommands.h"
+#include "view/OutputServices.h"
+#include "view/VectorDrawing.h"
 #include "view/ViewKeys.h"
 #include "view/ViewMatrix.h"
 #include "view/ViewSettings.h"
@@ -200,6 +204,65 @@ public:
 
     // The context menu 2801 of the right button (program types 30745 and
     // 30520 only, else false); the command chosen goes to OnCommand.
+    // Printing and export (GrfView_Print.cpp, GrfView_Vector.cpp) -------------
+    // The platform's output services (off-screen surfaces, dialogs, printer);
+    // not owned. Without them every output does nothing and says false.
+    void SetOutputServices(IOutputServices* output) { m_pOutput = output; }
+    IOutputServices* OutputServices() const { return m_pOutput; }
+    void SetOutTitle(const std::string& title) { m_strOutputTitle = title; }
+    const std::string& OutTitle() const { return m_strOutputTitle; }
+    int SavedWidth() const { return m_nSavedWidth; }
+    int SavedHeight() const { return m_nSavedHeight; }
+    bool PrinterCanStretchDib() const { return m_bPrnStretchDIB; }
+    bool PrinterCanStretchBlt() const { return m_bPrnStretchBlt; }
+    // Commands 57607 and 57609: saved size := client size, then the toolkit's
+    // print command or the preview in the window.
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnFilePrintPreviewM();
+    bool DoPrintPreviewM();
+    // One page.
+    bool OnPreparePrinting(CPrintInfo& info);
+    // Reads the printer's raster capabilities; warns (string 12806) when it
+    // can stretch neither DIBs nor blits.
+    void OnBeginPrinting(IPrintDevice& dc, CPrintInfo& info);
+    // The header line, the rule and the picture fitted to the page.
+    void OnPrint(IPrintDevice& dc, CPrintInfo& info);
+    // The view's lists again in its own context, its projection, a redraw.
+    void OnEndPrinting();
+    void OnEndPrintPreview();
+    void OnEndPrintPreviewM();
+    // Command 12855: the bitmap export with a file dialog.
+    void OnWriteFileBitmap();
+    // The picture at 300 dpi into a bitmap file; an empty (or shorter than 5
+    // characters) path asks for one. True when the whole file was written.
+    bool OnWriteBmp(const std::string& path);
+    bool OnExportBmp(const CDibPicture& picture, std::string path);
+    // Asks for a metafile name and writes it (RenderMetaFile).
+    bool OnExportEMF();
+    // The save dialog of both exports (kind 0 metafile, 1 bitmap); false
+    // without a building model or when cancelled. Creates no file.
+    bool OnFileDialog(int kind, std::string& path);
+    bool RenderMetaFile(const std::string& path);
+    // The off-screen picture of the metafile, width x height pixels.
+    bool InitGLMeta(int width, int height, CDibPicture& picture);
+    // The scene drawn a second time into an off-screen picture of width x
+    // height with its own context, display lists and glyph lists, from the
+    // view's camera and zoom window; then the view's context, lists and
+    // projection are restored.
+    bool RenderOffscreen(int width, int height, CDibPicture& picture);
+    // The projection of an output of width x height: the view's perspective,
+    // or the zoom window scaled from the saved size.
+    CViewMatrix OutputProjection(int width, int height) const;
+    // The to-scale vector drawing (PDF, SVG, EPS) into path. message (German,
+    // Windows-1252) says why it failed, or, on success, that the building
+    // does not fit on the page at that scale.
+    bool ExportVectorDrawing(const CVectorDrawingOptions& options, const std::string& path,
+                             std::string* message = nullptr);
+
+    // The context menu of the right button; the command chosen goes to
+    // OnCommand. The base view has no menu of its own (false).
+#include "base/WinTypes.h"
     virtual bool ShowViewContextMenu(CPoint point);
     // A command of the table (ViewCommands.h) from any menu or tool bar.
     virtual void OnCommand(UINT id) { RunCommand(id); }
@@ -538,4 +601,11 @@ protected:
     bool m_bContextMenuOpen = false;
     bool m_bSaveConfigOnClose = true;
     std::string m_strSettingsError;
+
+    // Output.
+    IOutputServices* m_pOutput = nullptr;
+    bool BeginOutputContext(IOffscreenSurface& surface);
+    void EndOutputContext(IOffscreenSurface& surface);
+    void RestoreWindowContext();
+    void ReportWriteFailure(const std::string& message) const;
 };

@@ -5,6 +5,7 @@
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLRect3D.h"
 #include "base/WinTypes.h"
+#include "view/OutputServices.h"
 #include "view/WindowServices.h"
 
 #include <vector>
@@ -50,6 +51,16 @@ public:
     void DrawInitProcess(IWindowServices* window, int cx, int cy, unsigned long percent, COLORREF fill,
                          COLORREF frame, COLORREF bar) const;
     void DrawMiddleCross(IWindowServices* window, int width, int height, COLORREF color) const;
+
+    // Printing (GrfView_Print.cpp). The header line of a page: the title at
+    // (0, 25), the page number right-aligned 100 units before the right edge,
+    // a rule below; the drawing rectangle's top moves below it. Returns the
+    // distance from the page top to the picture (text height + 135).
+    static int PrintPageHeader(IPrintDevice& dc, CPrintInfo& info, const std::string& title);
+    // The text at (0, -20) relative to the drawing rectangle's top.
+    static void PrintScaleString(IPrintDevice& dc, const CPrintInfo& info, const std::string& text);
+    // The text at (10, 30) of the window, in the colour, over the picture.
+    static void OutText(IWindowServices* window, const std::string& text, COLORREF color);
 
 private:
     BYTE m_bInput = 0;

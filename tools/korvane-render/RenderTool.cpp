@@ -13,6 +13,8 @@
 #include "modelfile/FileAccess.h"
 #include "modelfile/FileIOService.h"
 #include "view/GrfView.h"
+#include "headless/HeadlessOutput.h"
+#include "tools/korvane-render/RenderExport.h"
 
 #include <algorithm>
 #include <cctype>
@@ -48,9 +50,13 @@ Aufruf:
                 Schalter der Darstellung aus- bzw. einschalten, mit Kommas
                 getrennt, z. B. --hide walls,beams --show centres,marking;
                 mehrfach erlaubt, in der gegebenen Reihenfolge (Namen unten)
-  -o            Ausgabedatei; die Endung .png oder .bmp wählt das Format. Eine
-                Datei dieses Namens wird erst ersetzt, wenn das Bild vollständig
-                geschrieben ist; die Eingabedatei selbst nie
+  -o            Ausgabedatei; die Endung .png oder .bmp wählt das Format,
+                .emf eine Metadatei, .pdf, .svg oder .eps eine maßstäbliche
+                Vektorzeichnung der Ansicht plan, front oder side. Eine
+                Datei dieses Namens wird erst ersetzt, wenn die Ausgabe
+                vollständig geschrieben ist; die Eingabedatei selbst nie
+  --scale 1:N   Maßstab der Vektorzeichnung (Vorgabe 1:100)
+  --paper A4|A3 Papierformat der Vektorzeichnung (Vorgabe A4); --landscape: quer
 
 Schalter für --hide und --show:
 @SWITCHES@
@@ -125,13 +131,18 @@ struct CJob {
     long loadCase = 0;
     // --hide / --show in the order given: (names, on).
     std::vector<std::pair<std::string, bool>> switches;
+    CExportJob exportJob;
 };
 
 int ParseArgs(const std::vector<std::string>& args, CJob& job, std::ostream& err) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (a == "--view" && hasValue) {
+        if (const int rc = ParseExportArg(args, i, job.exportJob, err); rc >= 0) {
+            if (rc != kRenderOk) {
+                return rc;
+            }
+        } else if (a == "--view" && hasValue) {
             job.view = args[++i];
             static const char* const kViews[] = {"start", "front", "side", "plan", "bottom", "iso"};
             if (std::none_of(std::begin(kViews), std::end(kViews),
@@ -181,11 +192,13 @@ int ParseArgs(const std::vector<std::string>& args, CJob& job, std::ostream& err
         return kRenderUsage;
     }
     const std::string ext = Lower(std::filesystem::path(job.output).extension().string());
-    if (ext != ".png" && ext != ".bmp") {
-        err << "korvane-render: Die Ausgabedatei muss auf .png oder .bmp enden (\"" << job.output << "\").\n";
+    if (ext != ".png" && ext != ".bmp" && !IsExportOutput(job.output)) {
+        err << "korvane-render: Die Ausgabedatei muss auf .png oder .bmp (Bild), .emf (Metadatei) oder "
+               ".pdf, .svg, .eps (Vektorzeichnung) enden (\""
+            << job.output << "\").\n";
         return kRenderUsage;
     }
-    return kRenderOk;
+    return CheckExportJob(job.exportJob, job.output, job.view, err);
 }
 
 void ApplyView(CGrfView& view, const std::string& name) {
@@ -372,6 +385,17 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
             ApplyRenderSwitches(view, names, on, unknown); // names checked when parsed
         }
         window.RenderFrame(view);
+    }
+    if (IsExportOutput(job.output)) {
+        CHeadlessOutputServices output;
+        view.SetOutputServices(&output);
+        view.SetOutTitle(job.input);
+        const int rc = WriteExport(view, job.exportJob, job.output, job.view, err);
+        view.ReleaseGLResources();
+        if (rc == kRenderOk) {
+            out << job.output << "\n";
+        }
+        return rc == kRenderOk && damaged ? kRenderDamaged : rc;
     }
     const bool bmp = Lower(std::filesystem::path(job.output).extension().string()) == ".bmp";
     std::string why;
