@@ -309,10 +309,6 @@ public:
     void OnBtnRotate();
     void OnOptionSetBackground();
     void OnBtnSelHlc() {}
-    // Output (printing, preview, bitmap file).
-    void OnFilePrint();
-    void OnFilePrintPreview();
-    void OnWriteFileBitmap();
     // The renderer has a model with wind pressure of the load case shown.
     bool IsWindDataAvailable() const;
 

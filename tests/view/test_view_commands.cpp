@@ -1,6 +1,7 @@
 // The view commands through the command table: toggles, exclusive display
 // forms, update rules, marking, the hooks and the context menu 2801.
 #include "model/GLDrawData.h"
+#include "view/OutputServices.h"
 #include "tests/view/ViewFixture.h"
 #include "view/ViewCommands.h"
 
@@ -410,13 +411,38 @@ TEST_F(CommandTest, RightButtonOpensTheMenuAndRunsTheChoice) {
     EXPECT_TRUE(m_window.Menus.empty());
 }
 
-TEST_F(CommandTest, OutputCommandsSayTheyAreNotThereYet) {
-    for (UINT id : {kCmdPrint, kCmdPrintPreview, kCmdBitmapFile}) {
-        m_window.Messages.clear();
-        m_hooks->OnCommand(id);
-        ASSERT_EQ(m_window.Messages.size(), 1u) << id;
-        EXPECT_NE(m_window.Messages[0].Text.find("noch nicht"), std::string::npos);
+// The output commands of the menus reach the view's printing and export.
+class CRecordingOutput : public IOutputServices {
+public:
+    std::unique_ptr<IOffscreenSurface> CreateOffscreenSurface(int, int) override { return nullptr; }
+    bool RunSaveDialog(const CSaveDialogRequest&, std::string&) override {
+        ++SaveDialogs;
+        return false; // cancelled: nothing is written
     }
+    bool FilePrint(CGrfView&) override {
+        ++Prints;
+        return true;
+    }
+    bool DoPrintPreview(CGrfView&) override {
+        ++Previews;
+        return true;
+    }
+    int SaveDialogs = 0, Prints = 0, Previews = 0;
+};
+
+TEST_F(CommandTest, OutputCommandsReachPrintingAndExport) {
+    CGLDrawDataEx model;
+    m_hooks->SetBuildData(&model);
+    CRecordingOutput output;
+    m_hooks->SetOutputServices(&output);
+    m_hooks->OnCommand(kCmdPrint);
+    m_hooks->OnCommand(kCmdPrintPreview);
+    m_hooks->OnCommand(kCmdBitmapFile);
+    EXPECT_EQ(output.Prints, 1);
+    EXPECT_EQ(output.Previews, 1);
+    EXPECT_EQ(output.SaveDialogs, 1);
+    m_hooks->SetOutputServices(nullptr);
+    m_hooks->SetBuildData(nullptr);
 }
 
 } // namespace
