@@ -78,12 +78,13 @@ function(korvane_folder_test name)
   korvane_add_test(${name} SOURCES ${srcs} DEPS ${ARG_DEPS} LABELS ${ARG_LABELS})
 endfunction()
 
-# korvane_add_fuzzer(name SOURCES ... DEPS ... CORPUS dir... [MAX_LEN bytes]):
-# a libFuzzer target, built only with KORVANE_FUZZ=ON. scripts/test and
-# scripts/fuzz run each one on its seed corpora (the folders named in the first
-# line of fuzzers/<name>.corpus) with the largest input named in its second line.
+# korvane_add_fuzzer(name SOURCES ... DEPS ... CORPUS dir... [MAX_LEN bytes]
+#                    [OPTIONS -flag=value ...]): a libFuzzer target, built only with
+# KORVANE_FUZZ=ON. scripts/test and scripts/fuzz run each one on its seed
+# corpora (the folders named in the first line of fuzzers/<name>.corpus) with
+# the largest input named in its second line and the options of its third.
 function(korvane_add_fuzzer name)
-  cmake_parse_arguments(ARG "" "MAX_LEN" "SOURCES;DEPS;CORPUS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAX_LEN" "SOURCES;DEPS;CORPUS;OPTIONS" ${ARGN})
   if(NOT KORVANE_FUZZ)
     return()
   endif()
@@ -95,5 +96,6 @@ function(korvane_add_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
   string(REPLACE ";" " " corpora "${ARG_CORPUS}")
-  file(WRITE ${CMAKE_BINARY_DIR}/fuzzers/${name}.corpus "${corpora}\n${ARG_MAX_LEN}\n")
+  string(REPLACE ";" " " options "${ARG_OPTIONS}")
+  file(WRITE ${CMAKE_BINARY_DIR}/fuzzers/${name}.corpus "${corpora}\n${ARG_MAX_LEN}\n${options}\n")
 endfunction()
