@@ -9,8 +9,17 @@
 #include <string>
 #include <vector>
 
-// Writes bytes to path. False on failure; error then holds a German sentence
-// that names the file (Windows-1252 when path is, i.e. the bytes of the name).
+// Writes bytes to path. False on any failure, with the system's reason
+// (strerror, in the locale's language and encoding) in *why when why is given.
+// The new file takes the permissions of the file it replaces, or the usual
+// ones for a new file. Writers that hold their bytes in memory use this;
+// CAtomicFile below serves those whose library opens the file itself.
+bool WriteFileReplacing(const std::string& path, const std::uint8_t* data, std::size_t size,
+                        std::string* why = nullptr);
+
+// The same, for callers that show the user a sentence: on failure error holds
+// a German sentence that names the file and the reason (Windows-1252 when path
+// is, i.e. the bytes of the name).
 bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size,
                      std::string* error = nullptr);
 bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes,
@@ -43,5 +52,6 @@ private:
     bool m_committed = false;
 };
 
-// The German message for a file that could not be written.
-std::string FileNotWrittenMessage(const std::string& path);
+// The German message for a file that could not be written, with the system's
+// reason (UTF-8, as strerror gives it here) when one is known.
+std::string FileNotWrittenMessage(const std::string& path, const std::string& reason = {});

@@ -1,6 +1,6 @@
 #include "headless/BmpWriter.h"
 
-#include "base/ReplaceFile.h"
+#include "base/AtomicFile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "headless/PngWriter.h"
 
-#include "base/ReplaceFile.h"
+#include "base/AtomicFile.h"
 
 #include <png.h>
 

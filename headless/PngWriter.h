@@ -6,7 +6,7 @@
 
 // Writes width x height RGBA pixels (8 bits per channel, rows from the top row
 // down, rowStride bytes from one row to the next; 0 means width * 4) to path,
-// through a new file that replaces path only when complete (base/ReplaceFile.h).
+// through a new file that replaces path only when complete (base/AtomicFile.h).
 // False when the size is not positive, the pixels are missing or the file
 // cannot be written, with the system's reason in *why; an old file of that
 // name is then left as it was.

@@ -1,6 +1,6 @@
 // A file written whole or not at all: the old file survives a failed write,
 // and nothing is left beside it.
-#include "base/ReplaceFile.h"
+#include "base/AtomicFile.h"
 
 #include <gtest/gtest.h>
 

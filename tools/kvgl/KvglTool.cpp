@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/InputFile.h"
-#include "base/ReplaceFile.h"
+#include "base/AtomicFile.h"
 #include "base/Text1252.h"
 #include "model/Model.h"
 #include "modelfile/FileIOService.h"
