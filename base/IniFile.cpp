@@ -1,5 +1,8 @@
 #include "base/IniFile.h"
 
+#include "base/AtomicFile.h"
+#include "base/Text1252.h"
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -191,35 +194,9 @@ bool CIniFile::Save(const std::string& path, std::string* error) const {
         return false;
     };
     const std::string text = Text();
-    // A name of our own beside the target; "x" refuses one that exists.
-    std::string temp;
-    std::unique_ptr<std::FILE, CFileCloser> f;
-    for (int attempt = 0; attempt < 100 && !f; ++attempt) {
-        temp = path + ".tmp" + std::to_string(attempt);
-        f.reset(std::fopen(temp.c_str(), "wbx"));
-        if (!f && errno != EEXIST) {
-            break;
-        }
-    }
-    if (!f) {
-        return fail("der Ordner ist nicht beschreibbar.");
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f.get()) == text.size();
-    ok = std::fflush(f.get()) == 0 && ok;
-#if defined(__unix__) || defined(__APPLE__)
-    ok = ok && fsync(fileno(f.get())) == 0;
-#endif
-    ok = std::fclose(f.release()) == 0 && ok;
-    std::error_code ec;
-    if (!ok) {
-        std::filesystem::remove(temp, ec);
-        return fail("der Datenträger ist voll oder nicht beschreibbar.");
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return fail("die alte Datei kann nicht ersetzt werden.");
+    std::string why;
+    if (!WriteFileReplacing(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), &why)) {
+        return fail(Utf8ToCp1252(why) + ".");
     }
     return true;
 }

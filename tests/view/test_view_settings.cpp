@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -152,16 +156,23 @@ TEST_F(SettingsTest, ShortOrMissingDirectoryIsReplacedByTheWorkingDirectory) {
 TEST_F(SettingsTest, FailedWriteLeavesTheOldFileAndIsSilent) {
     const std::string old = "[DIDidiVO]\nBackground=0\n";
     Write(old);
-    // Every temporary name the writer may take is in use: it cannot write.
-    for (int i = 0; i < 100; ++i) {
-        fs::create_directories(m_dir / ("DIDidiVO.ini.tmp" + std::to_string(i)));
-    }
     CMessageCapture capture;
     {
         auto view = MakeView();
         view->SetBackgroundColor(0xFFFFFF);
+        // The disk is full after 8 bytes (the process's file-size limit
+        // stands in for it; the signal it raises would end the test).
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 8;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
         view->OnSaveConfig();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
         EXPECT_FALSE(view->SettingsError().empty());
+        view->SetSaveConfigOnClose(false);
     }
     EXPECT_EQ(ReadAll(File()), old);
     EXPECT_TRUE(capture.Messages().empty());
