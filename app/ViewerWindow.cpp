@@ -1,8 +1,11 @@
 #include "app/ViewerWindow.h"
 
 #include "app/ModelLoad.h"
+#include "base/InputFile.h"
 #include "base/MessageBox.h"
+#include "base/Text1252.h"
 #include "entry/EntryHandOver.h"
+#include "modelfile/FileIOService.h"
 #include "qt/QtOutput.h"
 #include "qt/QtText.h"
 #include "qt/QtViewWidget.h"
@@ -70,7 +73,8 @@ void CViewerWindow::CreateActions() {
 void CViewerWindow::OnFileOpen() {
     const QString dir = m_path.isEmpty() ? QString() : QFileInfo(m_path).absolutePath();
     QFileDialog dialog(this, QStringLiteral("Modelldatei öffnen"), dir,
-                       QStringLiteral("Korvane GL (*.kvgl)"));
+                       QStringLiteral("Korvane GL (*.kvgl);;Austauschdatei eines Stabs (*.txt *.asc);;"
+                                      "Alle Dateien (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     // Qt's own dialog speaks English without Qt's translations; a desktop's
@@ -86,6 +90,10 @@ void CViewerWindow::OnFileOpen() {
 }
 
 bool CViewerWindow::OpenModel(const QString& path) {
+    const std::string local = QFile::encodeName(path).toStdString();
+    if (IsExchangeFile(local)) {
+        return OpenExchangeFile(path);
+    }
     auto model = std::make_unique<CGLDrawDataEx>();
     const CModelLoadResult result = LoadModelFile(QFile::encodeName(path).toStdString(), *model,
                                                   QStringTo1252(QDir::toNativeSeparators(path)));
@@ -111,6 +119,51 @@ bool CViewerWindow::OpenModel(const QString& path) {
     return true;
 }
 
+bool CViewerWindow::IsExchangeFile(const std::string& path) {
+    // A file that is not a model file by its name or its header is read as
+    // the text a design program hands over for a single member.
+    return ClassifyInput(path) == EInputKind::Regular && !CFileIOService::HasModelKey(path) &&
+           QFileInfo(QString::fromStdString(path))
+                   .suffix()
+                   .compare(QStringLiteral("kvgl"), Qt::CaseInsensitive) != 0;
+}
+
+bool CViewerWindow::OpenExchangeFile(const QString& path) {
+    const std::string shown = QStringTo1252(QDir::toNativeSeparators(path));
+    // Read into an entry of its own first: a file without member data leaves
+    // what is shown as it was.
+    CDIDidiVOEntry read(PRG_ZEPA);
+    read.SetAsciiFileName(QFile::encodeName(path).toStdString());
+    if (!read.ReadDataFromASCII()) {
+        return false; // the reader has said why
+    }
+    if (!read.GetEntryData().IsValid()) {
+        ShowMessageBox(
+            "\x84" + shown +
+                Utf8ToCp1252("\x93 ist weder eine Modelldatei (*.kvgl) noch eine Austauschdatei mit "
+                             "darstellbaren Stabdaten."),
+            MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    CGrfView& view = View();
+    view.SetBuildData(nullptr);
+    view.SetEntryData(nullptr);
+    m_model = std::make_unique<CGLDrawDataEx>();
+    // The entry's assignment keeps its own member data (hosts rely on it):
+    // the data are copied on their own.
+    m_entry = read;
+    m_entry.GetEntryData() = read.GetEntryData();
+    m_entry.SetBuildDataPtr(nullptr);
+    const CEntryHandOver handOver = PrepareEntry(m_entry);
+    SetEntry(&m_entry);
+    m_title = handOver.Title;
+    m_path = path;
+    view.SetOutTitle(shown);
+    UpdateTitle();
+    view.ShowEntry(m_entry, handOver);
+    return true;
+}
+
 void CViewerWindow::OnSurfaceReady() {
     // What the GL surface turned out to be, so a slow picture can be told
     // from a slow machine: renderer, depth buffer, software or not.
@@ -127,8 +180,8 @@ void CViewerWindow::OnSurfaceReady() {
 void CViewerWindow::UpdateTitle() {
     QString title = QStringLiteral("Korvane");
     if (!m_path.isEmpty()) {
-        title = QStringFrom1252(m_title).trimmed() + QStringLiteral(" – ") +
-                QFileInfo(m_path).fileName() + QStringLiteral(" – Korvane");
+        title = QStringFrom1252(m_title).trimmed() + QStringLiteral(" – ") + QFileInfo(m_path).fileName() +
+                QStringLiteral(" – Korvane");
     }
     setWindowTitle(title);
 }

@@ -23,8 +23,9 @@ public:
     explicit CViewerWindow(QWidget* parent = nullptr);
     ~CViewerWindow() override;
 
-    // Reads the file and shows it; false (with a message, the model shown
-    // before kept) when it cannot be opened.
+    // Reads the file and shows it: a model file, or an exchange file of a
+    // member (any file that is not a model file by name or header); false
+    // (with a message, what was shown before kept) when it cannot be opened.
     bool OpenModel(const QString& path);
 
     CQtViewWidget* ViewWidget() const { return m_view; }
@@ -38,6 +39,8 @@ private slots:
     void OnSurfaceReady();
 
 private:
+    static bool IsExchangeFile(const std::string& path);
+    bool OpenExchangeFile(const QString& path);
     void CreateActions();
     // The "Ansicht" menu and the tool bar from the view's command table
     // (ViewerWindow_Commands.cpp).

@@ -7,22 +7,11 @@
 #include <string_view>
 
 #include "entry/DIDidiVOEntry.h"
-#include "base/MessageBox.h"
-
-namespace {
+#include "tests/support/SilentMessages.h"
 
 // Messages are expected (CROSS_POLY over missing nodes); they are dropped.
-class CSilentMessages : public IMessageBoxService {
-public:
-    int Show(const std::string&, const std::string&, unsigned) override { return IDOK; }
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static CSilentMessages silent;
-    static const bool installed = (SetMessageBoxService(&silent), true);
-    (void)installed;
+    SilenceMessages();
 
     CDIDidiVOEntry entry(PRG_ZEPA);
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -861,6 +861,50 @@ private slots:
 
     // --- the viewer window ---
 
+    // The window opens a member's exchange file as well as model files, and
+    // keeps what it shows when a file holds neither.
+    void viewerWindowOpensExchangeFiles() {
+        CMessageCapture capture;
+        CViewerWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
+        const QString column =
+            QString::fromUtf8(KORVANE_SOURCE_DIR "/samples/exchange/column_reinforced.txt");
+        QVERIFY(window.OpenModel(column));
+        QVERIFY(capture.Messages().empty());
+        CGrfView& view = window.View();
+        QVERIFY(view.ColumnMemberMode());
+        QVERIFY(!window.Entry().GetEntryData().VecBeams().empty());
+        QVERIFY(window.windowTitle().contains(QStringLiteral("column_reinforced.txt")));
+        QTRY_VERIFY_WITH_TIMEOUT(view.IsContextInitialised() && !view.StartViewPending(), 20000);
+        const QImage member = window.ViewWidget()->grabFramebuffer();
+        QVERIFY(CountPixelsUnlike(member, qRgb(255, 255, 255)) > member.width() * member.height() / 100);
+
+        // Text without member data: refused with a message, the column stays.
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString notes = dir.filePath(QStringLiteral("notizen.txt"));
+        std::ofstream(notes.toStdString()) << "Einkaufsliste\nMilch\n";
+        QVERIFY(!window.OpenModel(notes));
+        QCOMPARE(capture.Messages().size(), std::size_t(1));
+        QVERIFY(QString::fromStdString(capture.Messages()[0].Utf8()).contains(QStringLiteral("Stabdaten")));
+        QVERIFY(view.ColumnMemberMode());
+        QVERIFY(window.windowTitle().contains(QStringLiteral("column_reinforced.txt")));
+
+        // A model file afterwards shows the building again.
+        CGLDrawDataEx model;
+        QVERIFY(BuildSample("residential", model));
+        std::vector<std::uint8_t> bytes;
+        QCOMPARE(CFileIOService::WriteBuffer(model, bytes), 1L);
+        const QString kvgl = dir.filePath(QStringLiteral("haus.kvgl"));
+        std::ofstream(kvgl.toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        QVERIFY(window.OpenModel(kvgl));
+        QVERIFY(!view.ColumnMemberMode());
+        QVERIFY(!view.FrameMemberMode());
+        QCOMPARE(window.Model().FloorUpper(), model.FloorUpper());
+    }
+
     void viewerWindowOpensFiles() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -958,7 +1002,10 @@ private slots:
             static_cast<QDialog*>(dialog)->accept();
         });
         open->trigger();
-        QCOMPARE(filter, QStringLiteral("Korvane GL (*.kvgl)"));
+        // Model files first; exchange files and any file can be chosen too.
+        QCOMPARE(
+            filter,
+            QStringLiteral("Korvane GL (*.kvgl);Austauschdatei eines Stabs (*.txt *.asc);Alle Dateien (*)"));
         QCOMPARE(labels, QString::fromUtf8("Dateiname:|Ö&ffnen|Abbrechen"));
         QVERIFY(capture.Messages().empty());
         QVERIFY(window.windowTitle().contains(QStringLiteral("Wohnhaus.kvgl")));

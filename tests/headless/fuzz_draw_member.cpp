@@ -5,25 +5,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "base/MessageBox.h"
+#include "tests/support/SilentMessages.h"
 #include "entry/DIDidiVOEntry.h"
 #include "entry/EntryHandOver.h"
 #include "headless/HeadlessWindowServices.h"
 #include "view/GrfView.h"
 
-namespace {
-
-class CSilentMessages : public IMessageBoxService {
-public:
-    int Show(const std::string&, const std::string&, unsigned) override { return IDOK; }
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static CSilentMessages silent;
-    static const bool installed = (SetMessageBoxService(&silent), true);
-    (void)installed;
+    SilenceMessages();
 
     CDIDidiVOEntry entry(PRG_ZEPA);
     entry.ReadDataFromText(std::string_view(reinterpret_cast<const char*>(data), size));
