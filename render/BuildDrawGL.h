@@ -192,6 +192,7 @@ public:
     bool MakeTextur(const CGLPoly3D& lower, const CGLPoly3D& upper) const;
     bool MakeTexturBeam(const CGLPoly3D& a, const CGLPoly3D& b) const;
     void DrawQuadreImage(const CGLPoly3D& quad) const;
+    void PlaceTexturedFaceLight() const;
     double TexRepeatAlong() const { return m_TexRepeatAlong; }
     double TexRepeatAcross() const { return m_TexRepeatAcross; }
     void SetTexRepeat(double along, double across) {

@@ -141,7 +141,14 @@ void CBuildDrawGL::DrawQuadreImage(const CGLPoly3D& quad) const {
     // The colour goes inside the quad: set before glBegin, Mesa keeps it either
     // per primitive or per vertex depending on what was drawn before, and the
     // two round 0.3 differently, so cached and direct frames would differ.
+    // The face's normal from its winding, for the lit textured faces; a
+    // degenerate quad keeps the normal it finds.
+    const double ux = Px(q1) - Px(q0), uy = Py(q1) - Py(q0), uz = Pz(q1) - Pz(q0);
+    const double nx = uy * dz - uz * dy, ny = uz * dx - ux * dz, nz = ux * dy - uy * dx;
+    const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
     glBegin(GL_QUADS);
+    if (len > 1e-12)
+        glNormal3d(nx / len, ny / len, nz / len);
     if (!m_State.BrickDIBLoaded())
         glColor3d(0.3, 0.3, 1.0);
     glTexCoord2d(0.0, 0.0);

@@ -61,8 +61,10 @@ int CGrfViewTools::iOnKeysSrv(UINT keyData) {
     }
     switch (scan) {
     case SC_ADD:
+    case SC_OEM_PLUS:
         return 4;
     case SC_SUBTRACT:
+    case SC_OEM_MINUS:
         return 5;
     case SC_DOWN:
         return 8;

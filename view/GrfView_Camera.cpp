@@ -2,6 +2,7 @@
 #include "view/GrfView.h"
 
 #include "entry/DIDidiVOEntry.h"
+#include "model/GLDrawData.h"
 
 #include <algorithm>
 #include <array>
@@ -122,7 +123,29 @@ CGLRect3D CGrfView::FitExtent() const {
         box.xmax += g;
         box.ymax += g;
         box.zmax += g;
-    } else if (State().SpotElevation()) {
+    } else {
+        // The support symbols of a building reach below and beside its box.
+        const CGLDrawDataEx* model = m_Renderer.getBuildDataEx();
+        if (State().Support() && model != nullptr && m_Renderer.SupportSize() > 0.0) {
+            const double g = CBuildDrawGL::SupportSymbolReach(m_Renderer.SupportSize());
+            auto grow = [&](const CGLPoint3D& p) {
+                if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+                    return;
+                box.xmin = std::min(box.xmin, p.x - g);
+                box.xmax = std::max(box.xmax, p.x + g);
+                box.ymin = std::min(box.ymin, p.y - g);
+                box.ymax = std::max(box.ymax, p.y + g);
+                box.zmin = std::min(box.zmin, p.z - g);
+                box.zmax = std::max(box.zmax, p.z + g);
+            };
+            for (const CGLSupport& support : model->VecSupports()) {
+                grow(support.Pt1());
+                if (support.Ctrl() != 0)
+                    grow(support.Pt2()); // a two-point support
+            }
+        }
+    }
+    if (!(ColumnMemberMode() || FrameMemberMode()) && State().SpotElevation()) {
         // The level marks stand beside the building with their labels.
         const CGLRect3D& l = m_Renderer.SpotElevation().LabelBorder();
         if (l.xmin <= l.xmax && l.ymin <= l.ymax && l.zmin <= l.zmax) {

@@ -126,16 +126,22 @@ void CGrfView::DrawSystem() {
         return;
     }
     glMatrixMode(GL_MODELVIEW);
+    // Painters that scale a solid (arrows, cones, symbols) would otherwise
+    // scale its normals and come out too dark or too bright.
+    glEnable(GL_NORMALIZE);
     glPushMatrix();
-    glRotated(m_dSceneAngleX, 1.0, 0.0, 0.0);
-    glRotated(m_dSceneAngleZ, 0.0, 0.0, 1.0);
-    glRotated(m_dSceneAngleY, 0.0, 1.0, 0.0);
-    glPushMatrix();
+    // The member views' lights are placed in eye coordinates, before the
+    // scene is turned: above and behind the viewer, so the faces turned
+    // towards the viewer are lit in every view rather than those facing away.
     if (FrameMemberMode() && m_pEntryData != nullptr) {
         m_Renderer.SetMaterialAndLightingFra();
     } else if (ColumnMemberMode() && m_pEntryData != nullptr) {
         m_Renderer.SetMaterialAndLighting();
     }
+    glRotated(m_dSceneAngleX, 1.0, 0.0, 0.0);
+    glRotated(m_dSceneAngleZ, 0.0, 0.0, 1.0);
+    glRotated(m_dSceneAngleY, 0.0, 1.0, 0.0);
+    glPushMatrix();
     glTranslated(-m_SceneCenter.x, -m_SceneCenter.y, -m_SceneCenter.z);
     if (State().SysKoord()) {
         m_Renderer.SetMaterialAndLightingFra();

@@ -12,6 +12,9 @@ void CGrfView::ShowEntry(CDIDidiVOEntry& entry, const CEntryHandOver& handOver) 
         SetColumnMemberMode(false);
         SetFrameMemberMode(false);
         SetEntryData(nullptr);
+        // The support symbols are sized afresh from the new model's slabs
+        // when its scene is measured.
+        m_Renderer.SetSupportSize(0.0);
         SetBuildData(entry.getBuildData());
     } else {
         // A member view draws no building; a model left from an earlier

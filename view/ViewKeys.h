@@ -40,6 +40,9 @@ constexpr UINT SC_PAGEUP = 0x49;   // extended
 constexpr UINT SC_PAGEDOWN = 0x51; // extended
 constexpr UINT SC_ADD = 0x4E;      // keypad +
 constexpr UINT SC_SUBTRACT = 0x4A; // keypad -
+// The main keyboard's keys of + (with = on the same key) and -: laptops have no keypad.
+constexpr UINT SC_OEM_PLUS = 0x0D;
+constexpr UINT SC_OEM_MINUS = 0x0C;
 constexpr UINT SC_ESCAPE = 0x01;
 
 // The window message that carries a progress percentage in its first

@@ -81,6 +81,8 @@ void BM_BuildingFrame(benchmark::State& state) {
     direct.SetBuildingListCache(false);
     CGLRect3D box;
     cached.SystemSize(box);
+    // Both draw the same frame: the support symbols sized as the measured one.
+    direct.SetSupportSize(cached.SupportSize());
     Frame(cached, box); // compiles the lists
     Frame(cached, box); // first replay: llvmpipe compiles shader variants for the lists
     Frame(direct, box); // makes the texture objects

@@ -7,13 +7,13 @@
 // its prototype, which glext.h gives only with this defined before any GL header.
 #define GL_GLEXT_PROTOTYPES 1
 
-#include "render/FreeOutlines.h"
 #include "render/BuildDrawGL.h"
+#include "render/FreeOutlines.h"
 
-#include "render/building/BuildDrawGL_BuildingUtil.h"
-#include "render/building/BuildingListCache.h"
 #include "render/Primitives.h"
 #include "render/RenderGeom.h"
+#include "render/building/BuildDrawGL_BuildingUtil.h"
+#include "render/building/BuildingListCache.h"
 
 #include "geometry/GeoTools.h"
 #include "member/ProfilGeo.h"
@@ -104,6 +104,7 @@ bool CBuildDrawGL::DrawBuilding() {
     if (!HasValidModel())
         return false;
     glDisable(GL_LIGHTING);
+    PlaceTexturedFaceLight();
     if (m_bBuildingListCache) {
         if (!m_pBuildingCache)
             m_pBuildingCache.reset(new CBuildingListCache);
@@ -124,8 +125,55 @@ bool CBuildDrawGL::DrawBuilding() {
     return drew;
 }
 
+// The light of the textured faces, fixed to the viewer: from the upper left
+// and a little behind, so that faces turned different ways differ in
+// brightness in every view; placed every frame outside the cached lists.
+void CBuildDrawGL::PlaceTexturedFaceLight() const {
+    const GLenum light = buildpaint::CLitTexturedFaces::kTexturedFaceLight;
+    const GLfloat ambient[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    const GLfloat diffuse[4] = {0.6f, 0.6f, 0.6f, 1.0f};
+    const GLfloat none[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    const GLfloat direction[4] = {-0.35f, 0.45f, 0.82f, 0.0f};
+    glPushMatrix();
+    glLoadIdentity();
+    glLightfv(light, GL_AMBIENT, ambient);
+    glLightfv(light, GL_DIFFUSE, diffuse);
+    glLightfv(light, GL_SPECULAR, none);
+    glLightfv(light, GL_POSITION, direction);
+    glPopMatrix();
+}
+
+// The white outlines of slabs, openings and regions lie in the planes of
+// the faces they border; pushed back a little, the filled faces no longer
+// break the outlines into dashes. Lines are not offset.
+namespace {
+class CFillOffsetScope {
+public:
+    CFillOffsetScope() {
+        glGetFloatv(GL_POLYGON_OFFSET_FACTOR, &m_factor);
+        glGetFloatv(GL_POLYGON_OFFSET_UNITS, &m_units);
+        m_wasOn = glIsEnabled(GL_POLYGON_OFFSET_FILL) == GL_TRUE;
+        glPolygonOffset(1.0f, 1.0f);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+    }
+    ~CFillOffsetScope() {
+        glPolygonOffset(m_factor, m_units);
+        if (!m_wasOn)
+            glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    CFillOffsetScope(const CFillOffsetScope&) = delete;
+    CFillOffsetScope& operator=(const CFillOffsetScope&) = delete;
+
+private:
+    GLfloat m_factor = 0.0f;
+    GLfloat m_units = 0.0f;
+    bool m_wasOn = false;
+};
+} // namespace
+
 bool CBuildDrawGL::DrawBuildingPart(bool beforeOverlays) {
     const CQuadSplitScope split;
+    const CFillOffsetScope offset;
     if (m_bBuildingListCache && m_pBuildingCache)
         return m_pBuildingCache->Play(*this, beforeOverlays);
     return DrawBuildingDirect(beforeOverlays);
@@ -221,34 +269,39 @@ bool CBuildDrawGL::DrawBeams(std::size_t begin, std::size_t end) {
     const CProfilGeo profil(CurrentFreeOutlines());
     CGLPoly3D a, b;
     buildpaint::CWhiteFaces white(m_bBuildingGroup && m_State.BrickDIBLoaded());
-    for (std::size_t i = begin; i < end; ++i) {
-        const CGLBeamData& beam = beams[i];
-        if (beam.GetMatTyp() != 1)
-            continue;
-        const int storey = beam.GetFloorNumber();
-        if (IsStoreyHidden(storey) ||
-            (m_pDataEx != nullptr && m_pDataEx->FindHideElement_Beam(storey, beam.GetBeamNumber()) >= 0))
-            continue;
-        // Downstand beams hang from the slab's underside, upstand beams stand
-        // on its top; the millimetre keeps the faces off the slab's.
-        const double dz = beam.GetCrossTyp() == 51
-                              ? -beam.GetDistAxisOKD() + 0.001
-                              : beam.GetDistAxisOKD() - m_pData->GetPltThick(storey) + 0.001;
-        const CGLPoly3D& axis = beam.GetBeamAxisPoly();
-        for (int k = 0; k + 1 < axis.size(); ++k) {
-            CGLPoint3D p1 = axis[k], p2 = axis[k + 1];
-            p1.z += dz;
-            p2.z += dz;
-            CGLLine3D segment(p1, p2);
-            CGeoTools::ReverseLineByX(segment);
-            if (profil.GenerAxisCrossPolys(0, segment, beam.GetBeamCrossPoly(), 0.0, a, b) == 0)
+    {
+        // Ends before texturing is switched off below: the scope puts back the
+        // enables it found.
+        const buildpaint::CLitTexturedFaces lit(textured);
+        for (std::size_t i = begin; i < end; ++i) {
+            const CGLBeamData& beam = beams[i];
+            if (beam.GetMatTyp() != 1)
                 continue;
-            if (textured) {
-                white.Set(); // the texture as made, not tinted
-                MakeTexturBeam(a, b);
-            } else {
-                DrawBuildingBeam(a, b, 1, 0.0);
-                white.Lost();
+            const int storey = beam.GetFloorNumber();
+            if (IsStoreyHidden(storey) ||
+                (m_pDataEx != nullptr && m_pDataEx->FindHideElement_Beam(storey, beam.GetBeamNumber()) >= 0))
+                continue;
+            // Downstand beams hang from the slab's underside, upstand beams stand
+            // on its top; the millimetre keeps the faces off the slab's.
+            const double dz = beam.GetCrossTyp() == 51
+                                  ? -beam.GetDistAxisOKD() + 0.001
+                                  : beam.GetDistAxisOKD() - m_pData->GetPltThick(storey) + 0.001;
+            const CGLPoly3D& axis = beam.GetBeamAxisPoly();
+            for (int k = 0; k + 1 < axis.size(); ++k) {
+                CGLPoint3D p1 = axis[k], p2 = axis[k + 1];
+                p1.z += dz;
+                p2.z += dz;
+                CGLLine3D segment(p1, p2);
+                CGeoTools::ReverseLineByX(segment);
+                if (profil.GenerAxisCrossPolys(0, segment, beam.GetBeamCrossPoly(), 0.0, a, b) == 0)
+                    continue;
+                if (textured) {
+                    white.Set(); // the texture as made, not tinted
+                    MakeTexturBeam(a, b);
+                } else {
+                    DrawBuildingBeam(a, b, 1, 0.0);
+                    white.Lost();
+                }
             }
         }
     }
@@ -304,6 +357,7 @@ bool CBuildDrawGL::DrawParapets(std::size_t begin, std::size_t end) {
                     white.Lost();
                 } else if (textured) {
                     glEnable(GL_TEXTURE_2D);
+                    const buildpaint::CLitTexturedFaces lit(true);
                     white.Set();
                     MakeTexturBeam(a, b);
                 } else {

@@ -2,8 +2,8 @@
 // Small helpers shared by the building painter's source files. Not part of
 // the public interface.
 
-#include "geometry/GLPoly3D.h"
 #include "base/WinTypes.h"
+#include "geometry/GLPoly3D.h"
 
 #include <GL/gl.h>
 
@@ -63,6 +63,37 @@ public:
 private:
     bool m_elide;
     bool m_white = false;
+};
+
+// Textured faces lit like the lit solids, so that two faces of a corner
+// differ in brightness: the texture is modulated by the lighting of the
+// light that DrawBuilding places each frame (kTexturedFaceLight) alone,
+// two-sided, so a face is lit on the side it is seen from whichever way its
+// outline runs. Everything it changes comes back at the end of the scope.
+class CLitTexturedFaces {
+public:
+    explicit CLitTexturedFaces(bool on) : m_on(on) {
+        if (!m_on)
+            return;
+        glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT);
+        for (const GLenum light : {GL_LIGHT0, GL_LIGHT1, GL_LIGHT2, GL_LIGHT3})
+            glDisable(light);
+        glEnable(kTexturedFaceLight);
+        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+        glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+        glEnable(GL_COLOR_MATERIAL);
+        glEnable(GL_LIGHTING);
+    }
+    ~CLitTexturedFaces() {
+        if (m_on)
+            glPopAttrib();
+    }
+    CLitTexturedFaces(const CLitTexturedFaces&) = delete;
+    CLitTexturedFaces& operator=(const CLitTexturedFaces&) = delete;
+    static constexpr GLenum kTexturedFaceLight = GL_LIGHT4;
+
+private:
+    bool m_on;
 };
 
 } // namespace buildpaint

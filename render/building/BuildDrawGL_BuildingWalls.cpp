@@ -54,6 +54,7 @@ bool CBuildDrawGL::DrawPiers(std::size_t begin, std::size_t end, bool withMarked
                 glEnable(GL_TEXTURE_2D);
             else
                 glDisable(GL_TEXTURE_2D);
+            const buildpaint::CLitTexturedFaces lit(textured);
 
             for (std::size_t i = begin; i < end; ++i) {
                 const CGLPierData& wall = walls[i];

@@ -7,6 +7,7 @@
 #include "model/GLDrawData.h"
 #include "render/RenderGeom.h"
 
+#include <algorithm>
 #include <cmath>
 
 using korvane_render::EmptyBox;
@@ -53,14 +54,35 @@ bool CBuildDrawGL::SystemSize(CGLRect3D& box) {
 
     m_SpotElevation.Extent() = box;
 
-    if (ydo) {
+    // The support symbols take their base size from the slab thickness of
+    // storey 0. A building model of another program gets the same size
+    // whenever it holds supports, or the lowest storey's thickness when it
+    // has no storey 0: from a size of zero the Support switch and the
+    // bigger/smaller commands would show nothing.
+    const bool supports = m_pDataEx != nullptr && !m_pDataEx->VecSupports().empty();
+    if (ydo || supports) {
+        double size = 0.0;
         for (const CGLFloorParam& fp : m_pData->FloorParam()) {
             if (fp.FloorNum != 0)
                 continue;
-            if (fp.PltThick > 0.0)
-                m_SupportSize = fp.PltThick;
+            if (fp.PltThick > 0.0 && std::isfinite(fp.PltThick))
+                size = fp.PltThick;
             break;
         }
+        if (!ydo) {
+            const double lowest = m_pData->FloorParam().front().PltThick;
+            if (size <= 0.0 && lowest > 0.0 && std::isfinite(lowest))
+                size = lowest;
+            // A slab is thin beside a whole building: the symbols get at
+            // least a fiftieth of the building's largest side, so that they
+            // can be seen in a view of all of it.
+            const double side = std::max({box.xmax - box.xmin, box.ymax - box.ymin, box.zmax - box.zmin});
+            if (box.xmin <= box.xmax && std::isfinite(side))
+                size = std::max(size, side / 50.0);
+        }
+        // A size the user changed stays when the box is measured again.
+        if (size > 0.0 && (ydo || m_SupportSize <= 0.0))
+            m_SupportSize = size;
     }
     return true;
 }

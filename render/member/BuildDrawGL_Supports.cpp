@@ -18,8 +18,8 @@
 // 0.65 - rr; springs of size S = 3.125 v use k' = S / 0.3575, a coil radius of
 // 0.08 k', 3.5 turns rising 0.75 coil radii each, the spiral 2.5 turns.
 
-#include "render/FreeOutlines.h"
 #include "render/BuildDrawGL.h"
+#include "render/FreeOutlines.h"
 
 #include "member/EntryData.h"
 #include "member/ProfilGeo.h"
@@ -273,6 +273,25 @@ bool CBuildDrawGL::DrawSupport3(const CGLSupport& support, double size, bool fla
 
 namespace {
 
+// The symbols are small, thin and face every way: lit by the view's lights
+// alone, most of their faces get only the ambient part and come out near
+// black. A brighter ambient for the symbols keeps their grey; the light
+// model's ambient is put back at the end.
+class CSymbolAmbient {
+public:
+    CSymbolAmbient() {
+        glGetFloatv(GL_LIGHT_MODEL_AMBIENT, m_previous);
+        const GLfloat ambient[4] = {0.6f, 0.6f, 0.6f, 1.0f};
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    }
+    ~CSymbolAmbient() { glLightModelfv(GL_LIGHT_MODEL_AMBIENT, m_previous); }
+    CSymbolAmbient(const CSymbolAmbient&) = delete;
+    CSymbolAmbient& operator=(const CSymbolAmbient&) = delete;
+
+private:
+    GLfloat m_previous[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+};
+
 // The supports of member data; onlyShown leaves out those whose node is
 // missing or hidden by the filter.
 bool DrawMemberSupports(const CEntryData& data, double supportSize, bool lighting, bool onlyShown) {
@@ -284,6 +303,7 @@ bool DrawMemberSupports(const CEntryData& data, double supportSize, bool lightin
     // The Lighting switch decides, as for every other lit solid.
     if (lighting)
         glEnable(GL_LIGHTING);
+    const CSymbolAmbient ambient;
     for (std::size_t i = 0; i < supports.size(); ++i)
         if (!onlyShown || data.IsSupportVisible(static_cast<int>(i)))
             DrawSupportSymbol(supports[i], size, false);
@@ -306,6 +326,7 @@ bool CBuildDrawGL::DrawSupport(const std::vector<CGLSupport>& supports) const {
     const double size = m_SupportSize * kSymbolFactor;
     glColor3d(0.65, 0.65, 0.7);
     SetMaterialAndLightingFra();
+    const CSymbolAmbient ambient;
     for (const CGLSupport& support : supports) {
         DrawSupport3(support, size, true);
         if (support.Ctrl() != 0) {

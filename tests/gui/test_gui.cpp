@@ -125,6 +125,8 @@ private slots:
         QTest::newRow("keypad 4 no numlock") << int(Qt::Key_Left) << true << uint(VK_LEFT) << uint(0x4B);
         QTest::newRow("keypad 8 no numlock") << int(Qt::Key_Up) << true << uint(VK_UP) << uint(0x48);
         QTest::newRow("main +") << int(Qt::Key_Plus) << false << uint(0xBB) << uint(0x0D);
+        QTest::newRow("main =") << int(Qt::Key_Equal) << false << uint(0xBB) << uint(0x0D);
+        QTest::newRow("main -") << int(Qt::Key_Minus) << false << uint(0xBD) << uint(0x0C);
         QTest::newRow("main 4") << int(Qt::Key_4) << false << uint('4') << uint(0x05);
         QTest::newRow("escape") << int(Qt::Key_Escape) << false << uint(VK_ESCAPE) << uint(0x01);
         QTest::newRow("letter a") << int(Qt::Key_A) << false << uint('A') << uint(0x1E);

@@ -103,22 +103,42 @@ TEST(SystemSize, WallsAndBeamsCountFoundationAndParapetsDoNot) {
     EXPECT_EQ(box.zmax, 6.0);
 }
 
-TEST(SystemSize, SupportSizeFromStoreyZeroForProgram30850) {
+TEST(SystemSize, SupportSizeFromTheSlabsForProgram30850AndModelsWithSupports) {
+    // The tiny model's own storeys 1 and 2 have 0.2 slabs; storey 0 is added
+    // with the thickness of the case when it is above -1.
     struct Case {
+        const char* name;
         EProg prg;
         double thickness;
+        bool supports;
+        double preset;
         double expected;
-    } cases[] = {{PRG_YDO, 0.35, 0.35}, {PRG_YDO, 0.0, 0.5}, {PRG_VENTRA, 0.35, 0.5}};
+    } cases[] = {
+        {"30850: storey 0", PRG_YDO, 0.35, false, 0.5, 0.35},
+        {"30850: storey 0 without thickness", PRG_YDO, 0.0, false, 0.5, 0.5},
+        {"building without supports keeps its size", PRG_VENTRA, 0.35, false, 0.5, 0.5},
+        {"building with supports: storey 0", PRG_VENTRA, 0.35, true, 0.0, 0.35},
+        {"building with supports: a size set before stays", PRG_VENTRA, 0.35, true, 0.5, 0.5},
+        {"building with supports, no storey 0: the lowest storey", PRG_VENTRA, -1.0, true, 0.0, 0.2},
+        {"building with supports: at least a fiftieth of the largest side", PRG_VENTRA, 0.35, true, 0.0, 1.0},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         CDIDidiVOEntry entry(c.prg);
         CCurrentEntryScope scope(&entry);
         CTinyModel t;
-        CGLFloorParam zero;
-        zero.FloorNum = 0;
-        zero.PltThick = c.thickness;
-        t.m.FloorParam().push_back(zero);
+        if (c.thickness > -1.0) {
+            CGLFloorParam zero;
+            zero.FloorNum = 0;
+            zero.PltThick = c.thickness;
+            t.m.FloorParam().push_back(zero);
+        }
+        if (c.supports)
+            t.m.VecSupports().push_back(CGLSupport());
+        if (c.expected == 1.0)
+            t.Slab(2, CTinyModel::Rect(0, 0, 50, 10, 6.0));
         CBuildDrawGL r;
-        r.SetSupportSize(0.5);
+        r.SetSupportSize(c.preset);
         r.SetBuildData(&t.m);
         CGLRect3D box;
         EXPECT_TRUE(r.SystemSize(box));

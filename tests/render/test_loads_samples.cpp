@@ -70,6 +70,9 @@ TEST(LoadsOnSamples, ArrowsAndSpotElevationsTakeTheirSidesInEveryLoadCase) {
         ASSERT_TRUE(scene.r.SystemSize(box));
         ltest::MeasureScene(scene.r, box);
         scene.r.SetEntryState();
+        // The bands measure what the loads add; the support symbols at the
+        // building's corners are not part of it.
+        scene.r.StateUnit().SetSupport(false);
         ASSERT_TRUE(scene.r.StateUnit().HorLoads());
         const double d = Diagonal(box);
         scene.LookOrtho(Widened(box, 0.2 * d), 'z');

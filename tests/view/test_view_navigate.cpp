@@ -368,6 +368,11 @@ TEST_F(ViewTest, CursorByBackgroundBrightness) {
 }
 
 TEST(ViewToolsTest, KeyCodes) {
+    // Closer and further: keypad + and -, and the main keyboard's + (also =) and -.
+    EXPECT_EQ(CGrfViewTools::iOnKeysSrv(0x4E), 4);
+    EXPECT_EQ(CGrfViewTools::iOnKeysSrv(0x0D), 4);
+    EXPECT_EQ(CGrfViewTools::iOnKeysSrv(0x4A), 5);
+    EXPECT_EQ(CGrfViewTools::iOnKeysSrv(0x0C), 5);
     EXPECT_EQ(CGrfViewTools::iOnKeysSrv(0x14B), 0);
     EXPECT_EQ(CGrfViewTools::iOnKeysSrv(0x414B), 0);
     EXPECT_EQ(CGrfViewTools::iOnKeysSrv(0x4B), 10);
