@@ -30,8 +30,25 @@ constexpr double kBlockB = 50.0;
 constexpr double kBlockAlpha = 0.125;
 
 // One block: the unit cube scaled to sx x sy x dh on the block point, lit.
-void DrawBlock(unsigned cubeList, const CGLPoint3D& p, double sx, double sy, double dh) {
+// In the pass that draws the faces turned away from the viewer (backFaces)
+// they are pushed back in depth, so a face in the same plane always wins
+// over them. A block stands against the building (the draw border is the
+// scene box when no load arrows widen it) and on the block below it; without
+// the offset the rounding of the depth buffer would choose between its inner
+// face and the wall, and between the two faces where blocks meet, in stripes
+// that differ from one GL to another.
+void DrawBlock(unsigned cubeList, const CGLPoint3D& p, double sx, double sy, double dh,
+               bool backFaces = false) {
     glPushMatrix();
+    glPushAttrib(GL_POLYGON_BIT);
+    // Only for the depth buffer: feedback (the vector drawings) and
+    // selection get the true geometry.
+    GLint mode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    if (backFaces && mode == GL_RENDER) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.0f, 1.0f);
+    }
     {
         CCapabilitySave lighting(GL_LIGHTING);
         glEnable(GL_LIGHTING);
@@ -43,6 +60,7 @@ void DrawBlock(unsigned cubeList, const CGLPoint3D& p, double sx, double sy, dou
             glCallList(cubeList);
         glPopMatrix();
     }
+    glPopAttrib();
     glPopMatrix();
 }
 
@@ -187,8 +205,11 @@ bool CBuildDrawGL::DrawWindPressure() {
             // does not cut off the highest interval.
             ztop = std::max({ztop, bp.z, bp.z + dh});
 
+            // The first pass culls the front faces, so it draws the back ones.
+            bool backPass = true;
             DrawBlendedCullPasses([&] {
-                DrawBlock(m_Cube, bp, sx, sy, dh);
+                DrawBlock(m_Cube, bp, sx, sy, dh, backPass);
+                backPass = false;
                 DrawWindArrows(d, bp, sx, sy, dh);
                 DrawText_WindPressure(d, bp, p, sx, sy, dh);
             });

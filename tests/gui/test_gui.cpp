@@ -1103,27 +1103,44 @@ void TestGui::windOnlyWindowMatchesHeadless() {
     QVERIFY(view.IsActiv_WindPressure());
 
     const CSize client = window.ViewWidget()->ClientSize();
-    const QString png = dir.filePath(QStringLiteral("wind.png"));
-    QProcess render;
-    render.start(QStringLiteral(KORVANE_RENDER_PATH),
-                 {dir.filePath(QStringLiteral("wind.kvgl")), QStringLiteral("--size"),
-                  QStringLiteral("%1x%2").arg(client.cx).arg(client.cy), QStringLiteral("-o"), png});
-    QVERIFY(render.waitForFinished(60000));
-    QVERIFY2(render.exitCode() == 0, render.readAllStandardError().constData());
-    const QImage headless(png);
+    auto renderHeadless = [&](const QString& name, const QStringList& extra) {
+        const QString png = dir.filePath(name);
+        QProcess render;
+        render.start(QStringLiteral(KORVANE_RENDER_PATH),
+                     QStringList{dir.filePath(QStringLiteral("wind.kvgl")), QStringLiteral("--size"),
+                                 QStringLiteral("%1x%2").arg(client.cx).arg(client.cy), QStringLiteral("-o"),
+                                 png} +
+                         extra);
+        if (!render.waitForFinished(60000) || render.exitCode() != 0) {
+            qWarning("%s", render.readAllStandardError().constData());
+            return QImage();
+        }
+        return QImage(png);
+    };
+    const QImage headless = renderHeadless(QStringLiteral("wind.png"), {});
+    // Share of the pixels that may differ by more than 16.
+    constexpr double kTolerated = 0.002;
+    // The same camera without the gradation: the blocks must take up far more
+    // of the picture than the tolerance, or a window without them would pass.
+    const QImage bare = renderHeadless(QStringLiteral("bare.png"),
+                                       {QStringLiteral("--hide"), QStringLiteral("wind-pressure")});
+    QVERIFY(!headless.isNull() && !bare.isNull());
+    const CImageDifference wind = CompareImages(headless, bare, 16);
+    QVERIFY2(wind.ShareAbove > 5 * kTolerated, qPrintable(QString::number(wind.ShareAbove)));
     const QImage shown = window.ViewWidget()->grabFramebuffer();
     QCOMPARE(shown.size(), headless.size());
     QVERIFY(CountPixelsUnlike(shown, qRgb(255, 255, 255)) > shown.width() * shown.height() / 50);
     const CImageDifference d = CompareImages(shown, headless, 16);
-    if (d.ShareAbove > 0.002) {
+    if (d.ShareAbove > kTolerated) {
         shown.save(dir.filePath(QStringLiteral("window.png")));
         dir.setAutoRemove(false);
     }
-    QVERIFY2(d.ShareAbove <= 0.002, qPrintable(QStringLiteral("%1 %% of the pixels differ by more than 16, "
-                                                              "largest difference %2; pictures in %3")
-                                                   .arg(d.ShareAbove * 100.0)
-                                                   .arg(d.MaxChannel)
-                                                   .arg(dir.path())));
+    QVERIFY2(d.ShareAbove <= kTolerated,
+             qPrintable(QStringLiteral("%1 %% of the pixels differ by more than 16, "
+                                       "largest difference %2; pictures in %3")
+                            .arg(d.ShareAbove * 100.0)
+                            .arg(d.MaxChannel)
+                            .arg(dir.path())));
 #endif
 }
 

@@ -17,7 +17,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #ifndef KORVANE_BINARY_DIR
 #define KORVANE_BINARY_DIR "."
@@ -116,6 +119,81 @@ TEST(WindPicture, OfficeWithGradationAndStripes) {
         EXPECT_TRUE(scene.Ctx().SavePng(path)) << path;
         std::printf("picture: %s\n", path.c_str());
     }
+}
+
+// Without horizontal loads the draw border is the scene box, so the lowest
+// block stands against the wall on the windward side and the block above it
+// sits on its top face. Which of two faces in one plane shows must not be
+// left to the rounding of the depth buffer: the same frame with another far
+// plane (other depth values, the same pixels) gives the same wind blocks.
+TEST(WindPicture, BlocksAgainstTheBuildingDoNotDependOnDepthRounding) {
+    CGLDrawDataEx model;
+    ASSERT_TRUE(BuildSample("office", model));
+    model.VecHorLoadData().clear();
+    ASSERT_FALSE(model.VecWindPressure().empty());
+    const long lc = static_cast<long>(model.VecWindPressure().front().NumLC());
+    constexpr int kW = 800, kH = 600;
+    btest::CBuildingScene scene(kW, kH);
+    ASSERT_TRUE(scene.Ok());
+    CBuildDrawGL& r = scene.r;
+    scene.SetModel(&model);
+    CGLRect3D box;
+    ASSERT_TRUE(r.SystemSize(box));
+    const double d = std::sqrt((box.xmax - box.xmin) * (box.xmax - box.xmin) +
+                               (box.ymax - box.ymin) * (box.ymax - box.ymin) +
+                               (box.zmax - box.zmin) * (box.zmax - box.zmin));
+    CHorLoadsAssist& a = r.HorLoadsAssist();
+    a.SetLoadArrowExtension(d);
+    a.SetWindPressureExtension(d);
+    a.SetStartFactorInscribing(d);
+    r.SpotElevation().SetExtent(box);
+    r.TappingLoadMinMax();
+    a.SetLoadCase(lc);
+    r.StateUnit().SetActiv_WindStripe(false);
+
+    const double cx = (box.xmin + box.xmax) / 2, cy = (box.ymin + box.ymax) / 2,
+                 cz = (box.zmin + box.zmax) / 2;
+    // The view's near plane and about its distance; from the windward side
+    // above, so the wall behind the blocks is seen at a slant.
+    auto frame = [&](bool wind, double farPlane) {
+        r.StateUnit().SetActiv_WindPressure(wind);
+        glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(45.0, static_cast<double>(kW) / kH, 0.1, farPlane);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        gluLookAt(cx - 0.55 * d, cy - 0.9 * d, cz + 0.45 * d, cx, cy, cz, 0, 0, 1);
+        a.PresetDrawBorder(box); // as the view presets it
+        r.DrawBuilding();
+        glFinish();
+        return scene.Ctx().ReadPixels();
+    };
+    auto unlike = [](const std::vector<std::uint8_t>& p, const std::vector<std::uint8_t>& q, std::size_t i) {
+        int m = 0;
+        for (std::size_t c = 0; c < 3; ++c)
+            m = std::max(m, std::abs(int(p[i + c]) - int(q[i + c])));
+        return m > 16;
+    };
+    const std::vector<std::uint8_t> without = frame(false, 100.0 * d);
+    const std::vector<std::uint8_t> base = frame(true, 100.0 * d);
+    const std::vector<std::uint8_t> other = frame(true, 7.0 * d);
+    ASSERT_EQ(base.size(), other.size());
+    ASSERT_EQ(base.size(), without.size());
+    // Only where the wind shows: the building's own lines on its faces are
+    // not this painter's business.
+    long shown = 0;
+    long differ = 0;
+    for (std::size_t i = 0; i + 3 < base.size(); i += 4) {
+        if (!unlike(base, without, i))
+            continue;
+        ++shown;
+        differ += unlike(base, other, i);
+    }
+    ASSERT_GT(shown, kW * kH / 50) << "the blocks are not in the picture";
+    EXPECT_LE(differ, shown / 200) << differ << " of " << shown << " pixels of the wind differ";
 }
 
 } // namespace
