@@ -46,8 +46,11 @@ void DrawBlock(unsigned cubeList, const CGLPoint3D& p, double sx, double sy, dou
     GLint mode = GL_RENDER;
     glGetIntegerv(GL_RENDER_MODE, &mode);
     if (backFaces && mode == GL_RENDER) {
+        // Further back than the building's own filled faces, which are pushed
+        // back by (1, 1) under their outlines: a wall in the block's plane
+        // must still win.
         glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.0f, 1.0f);
+        glPolygonOffset(2.0f, 2.0f);
     }
     {
         CCapabilitySave lighting(GL_LIGHTING);
