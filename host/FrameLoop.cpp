@@ -9,9 +9,8 @@
 #include "view/GrfView.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
+#include <QFile>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>

@@ -33,7 +33,7 @@ step "build the test host and korvane-host against the package"
 configure_build "$src/tests/host/hostproject" "$tmp/testhost"
 configure_build "$src/tools/korvane-host" "$tmp/korvane-host"
 # They use the installed library, not the one in the build tree.
-ldd "$tmp/korvane-host/korvane-host" | grep -q "$prefix/lib/libkorvane.so.0"
+ldd "$tmp/korvane-host/korvane-host" | grep "$prefix/lib/libkorvane.so.0" >/dev/null
 
 step "pkg-config"
 cat >"$tmp/pc.cpp" <<'CPP'

@@ -27,7 +27,8 @@ int Usage() {
 
 bool IsModelFile(const std::string& path) {
     const std::string ext = ".kvgl";
-    const bool named = path.size() >= ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0;
+    const bool named =
+        path.size() >= ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0;
     return named || CFileIOService::HasModelKey(path);
 }
 
@@ -62,7 +63,8 @@ int Run(int argc, char** argv) {
         const std::string why = CFileIOService::WhyNotReadable(path, path);
         CFileAccess access;
         if (!why.empty() || !access.Open(path, "rb")) {
-            const std::string text = why.empty() ? "Die Datei " + path + " kann nicht geöffnet werden." : Cp1252ToUtf8(why);
+            const std::string text =
+                why.empty() ? "Die Datei " + path + " kann nicht geöffnet werden." : Cp1252ToUtf8(why);
             std::fprintf(stderr, "%s\n", text.c_str());
             return 2;
         }
@@ -82,7 +84,8 @@ int Run(int argc, char** argv) {
         std::printf("Start_ColumnOpenGL: %d\n", shown);
     }
     std::printf("RestoreFrame: %d\n", RestoreFrame());
-    std::printf("GetInternalVersion_DIDidiVO: %lu\n", static_cast<unsigned long>(GetInternalVersion_DIDidiVO()));
+    std::printf("GetInternalVersion_DIDidiVO: %lu\n",
+                static_cast<unsigned long>(GetInternalVersion_DIDidiVO()));
     std::printf("Bibliothek: %s\n", KorvaneLibraryVersion());
     return shown == 1 ? 0 : 1;
 }
