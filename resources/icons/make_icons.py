@@ -276,6 +276,221 @@ ICONS = {
 }
 
 
+# Buttons of the host frame's tool bars and of its load-case bar.
+def close_frame():
+    ic = Icon()
+    ic.box(1, 1, 14, 14, 'w')
+    ic.frame(1, 1, 14, 14, 'k')
+    for d in range(-1, 2):
+        ic.line(4 + d, 4, 11 + d, 11, 'r')
+        ic.line(11 + d, 4, 4 + d, 11, 'r')
+    return ic
+
+
+def load_case_list():
+    ic = Icon()
+    for y in (2, 6, 10):
+        ic.box(1, y, 14, y + 2, 'w')
+        ic.frame(1, y, 14, y + 2, 'k')
+        ic.line(3, y + 1, 8, y + 1, 'r')
+    ic.line(10, 14, 14, 14, 'k')
+    ic.line(11, 15, 13, 15, 'k')
+    return ic
+
+
+def letter_a(ic, x, y, c):
+    """A small capital A, 5 wide and 7 high, top left at x, y."""
+    ic.line(x, y + 6, x + 2, y, c)
+    ic.line(x + 2, y, x + 4, y + 6, c)
+    ic.line(x + 1, y + 4, x + 3, y + 4, c)
+
+
+def text_up():
+    ic = Icon()
+    letter_a(ic, 1, 6, 'k')
+    ic.line(11, 2, 11, 13, 'r')
+    ic.line(8, 5, 11, 2, 'r')
+    ic.line(14, 5, 11, 2, 'r')
+    return ic
+
+
+def text_down():
+    ic = Icon()
+    letter_a(ic, 1, 6, 'k')
+    ic.line(11, 2, 11, 13, 'r')
+    ic.line(8, 10, 11, 13, 'r')
+    ic.line(14, 10, 11, 13, 'r')
+    return ic
+
+
+def load_text():
+    ic = loads()
+    ic.box(0, 0, 7, 1, ' ')
+    letter_a(ic, 9, 5, 'k')
+    return ic
+
+
+def wire_frame():
+    ic = Icon()
+    ic.frame(2, 6, 10, 14, 'k')
+    ic.frame(6, 2, 14, 10, 'k')
+    for a, b in ((2, 6), (10, 6), (2, 14), (10, 14)):
+        ic.line(a, b, a + 4, b - 4, 'k')
+    return ic
+
+
+def solid():
+    ic = Icon()
+    iso_box(ic, 'g')
+    return ic
+
+
+def transparent():
+    ic = Icon()
+    iso_box(ic, 'l')
+    ic.line(2, 14, 6, 10, 'b')
+    ic.line(6, 10, 14, 10, 'b')
+    ic.line(6, 10, 6, 2, 'b')
+    return ic
+
+
+def axis():
+    ic = Icon()
+    ic.line(1, 13, 14, 2, 'k')
+    for x, y in ((1, 13), (14, 2)):
+        ic.box(x - 1, y - 1, x + 1, y + 1, 'y')
+    return ic
+
+
+def mantel():
+    ic = Icon()
+    ic.box(1, 5, 14, 10, 'l')
+    ic.frame(1, 5, 14, 10, 'k')
+    ic.line(1, 7, 14, 7, 'b')
+    return ic
+
+
+def nodes():
+    ic = Icon()
+    ic.line(2, 13, 2, 2, 'k')
+    ic.line(2, 2, 13, 2, 'k')
+    ic.line(13, 2, 13, 13, 'k')
+    for x, y in ((2, 2), (13, 2), (2, 13), (13, 13)):
+        ic.box(x - 1, y - 1, x + 1, y + 1, 'y')
+        ic.frame(x - 1, y - 1, x + 1, y + 1, 'k')
+    return ic
+
+
+def rebar_long():
+    ic = Icon()
+    ic.frame(3, 1, 12, 14, 'g')
+    for x in (5, 10):
+        ic.line(x, 2, x, 13, 'r')
+    return ic
+
+
+def stirrup():
+    ic = Icon()
+    ic.frame(3, 1, 12, 14, 'g')
+    for y in (4, 8, 12):
+        ic.line(5, y, 10, y, 'r')
+    return ic
+
+
+def support():
+    ic = Icon()
+    ic.box(6, 2, 9, 5, 'y')
+    ic.frame(6, 2, 9, 5, 'k')
+    for i in range(6):
+        ic.line(7 - i, 6 + i, 8 + i, 6 + i, 'g')
+    ic.line(1, 13, 14, 13, 'k')
+    return ic
+
+
+def support_bigger():
+    ic = support()
+    ic.line(12, 1, 12, 5, 'r')
+    ic.line(10, 3, 14, 3, 'r')
+    return ic
+
+
+def support_smaller():
+    ic = support()
+    ic.line(10, 3, 14, 3, 'r')
+    return ic
+
+
+def koord():
+    ic = Icon()
+    ic.line(3, 12, 14, 12, 'r')
+    ic.line(3, 12, 3, 1, 'b')
+    ic.line(3, 12, 0, 15, 'k')
+    ic.line(12, 10, 14, 12, 'r')
+    ic.line(1, 3, 3, 1, 'b')
+    return ic
+
+
+def bottom():
+    ic = plan()
+    ic.line(1, 15, 14, 15, 'r')
+    return ic
+
+
+def rotation():
+    ic = Icon()
+    for x, y in ((5, 2), (10, 2), (13, 5), (13, 10), (10, 13), (5, 13), (2, 10), (2, 5)):
+        ic.box(x, y, x + 1, y + 1, 'b')
+    ic.line(3, 1, 5, 2, 'r')
+    ic.line(5, 2, 4, 4, 'r')
+    return ic
+
+
+def camera_fly():
+    ic = Icon()
+    ic.box(2, 6, 11, 12, 'g')
+    ic.frame(2, 6, 11, 12, 'k')
+    ic.line(11, 9, 14, 6, 'k')
+    ic.line(11, 9, 14, 12, 'k')
+    ic.line(14, 6, 14, 12, 'k')
+    ic.frame(3, 2, 6, 5, 'k')
+    ic.frame(7, 2, 10, 5, 'k')
+    return ic
+
+
+def texture():
+    ic = walls()
+    for y in (4, 8, 12):
+        ic.line(2, y, 5, y, 'r')
+        ic.line(10, y, 13, y, 'r')
+    return ic
+
+
+def hor_stiffness():
+    ic = walls()
+    ic.line(6, 8, 9, 8, 'r')
+    ic.line(8, 6, 9, 8, 'r')
+    ic.line(8, 10, 9, 8, 'r')
+    return ic
+
+
+def slab_fill():
+    ic = Icon()
+    ic.box(1, 5, 14, 10, 'b')
+    ic.frame(1, 5, 14, 10, 'k')
+    return ic
+
+
+ICONS.update({
+    2741: close_frame, 12820: load_case_list, 12821: text_up, 12822: text_down,
+    12823: load_text, 2750: wire_frame, 2751: solid, 12825: transparent,
+    2788: axis, 2789: mantel, 2790: nodes, 2748: rebar_long, 2749: stirrup,
+    2784: support, 2791: support, 12801: support_bigger, 12802: support_smaller,
+    2742: koord, 2763: bottom, 2732: rotation, 2730: camera_fly,
+    12807: texture, 2738: hor_stiffness, 2743: slab_fill,
+    57607: printer, 57609: preview, 12855: bitmap_file,
+})
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     for ident, make in sorted(ICONS.items()):
