@@ -96,6 +96,10 @@ const char* KvglProblemName(EKvglProblem kind) {
         return "write_failed";
     case EKvglProblem::NotWritten:
         return "not_written";
+    case EKvglProblem::NonFinite:
+        return "non_finite";
+    case EKvglProblem::MemoryLimit:
+        return "memory_limit";
     }
     return "unknown";
 }
