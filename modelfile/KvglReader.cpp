@@ -196,17 +196,20 @@ private:
         return true;
     }
     // True when the current element held a number that is not finite; the
-    // report names the element and what becomes of it.
-    bool Damaged(const std::string& element, const char* outcome = "das Element wird weggelassen") {
+    // report names the element (element() gives its name, "Element n" by
+    // default, made only then) and what becomes of it.
+    bool Damaged(const char* outcome = "das Element wird weggelassen") {
+        return Damaged([this] { return "Element " + Num(m_elem + 1); }, outcome);
+    }
+    template <class Name> bool Damaged(Name element, const char* outcome) {
         if (m_badAt == kNone)
             return false;
         m_rep.Add(EKvglProblem::NonFinite, m_section, m_badAt,
-                  "Abschnitt " + Num(m_section) + " (" + KvglSectionName(m_section) + "), " + element +
+                  "Abschnitt " + Num(m_section) + " (" + KvglSectionName(m_section) + "), " + element() +
                       ": bei Byte " + Num(static_cast<long long>(m_badAt)) + " steht keine endliche Zahl (" +
                       NumberName(m_badValue) + "); " + outcome + ".");
         return true;
     }
-    std::string Element() const { return "Element " + Num(m_elem + 1); }
 
     bool Point(GL_POINT3D& p) {
         // Coordinate by coordinate, so a record used "as far as read" keeps
@@ -546,7 +549,7 @@ void CKvglReader::Storeys() {
         F64(f.PltThick);
         // A storey cannot be left out (the storeys cover lower..upper, and
         // everything refers to them by number): what is not finite reads as 0.
-        if (Damaged("Geschoss " + Num(f.FloorNum), "als 0 gelesen"))
+        if (Damaged([&] { return "Geschoss " + Num(f.FloorNum); }, "als 0 gelesen"))
             for (double* v : {&f.OKD, &f.Height, &f.PltThick})
                 if (!std::isfinite(*v))
                     *v = 0.0;
@@ -588,7 +591,7 @@ void CKvglReader::Walls() {
         w.SetMatTyp(mat);
         w.SetCtrl(ctrl);
         Outlines(w.VecPolys(), n, "Umrisse einer Wand", at);
-        if (!Damaged(Element()))
+        if (!Damaged())
             Keep(m_m.PierData(), std::move(w));
     }
 }
@@ -638,7 +641,7 @@ void CKvglReader::Columns() {
         m_r.Skip(8);
         c.SetCrossGeo(geo);
         Outlines(c.VecPolys(), n, "Umrisse einer Stütze", at);
-        if (!Damaged(Element()))
+        if (!Damaged())
             Keep(m_m.ColumnData(), std::move(c));
     }
 }
@@ -690,7 +693,7 @@ void CKvglReader::Beams() {
         b.SetBeamNumber(number);
         b.SetBeamAxisPoly(std::move(axis));
         b.SetBeamCrossPoly(std::move(section));
-        if (!Damaged(Element()))
+        if (!Damaged())
             Keep(m_m.BeamData(), std::move(b));
     }
 }
@@ -730,7 +733,7 @@ void CKvglReader::Slabs() {
                 break;
         }
         // Its storey name goes with a slab that is left out.
-        const bool damaged = Damaged(Element());
+        const bool damaged = Damaged();
         if (!Keep(m_slabLeftOut, damaged))
             break;
         if (!damaged)
@@ -795,7 +798,8 @@ void CKvglReader::Thickness() {
                          Num(r.Poly().size()) + " Punkte.");
             if (withOpenings && !m_r.RanOut())
                 List(r.VecOpenings(), "Öffnungsliste");
-            if (!Damaged("Dickensatz " + Num(m_elem + 1) + ", Bereich " + Num(j + 1)) &&
+            if (!Damaged([&] { return "Dickensatz " + Num(m_elem + 1) + ", Bereich " + Num(j + 1); },
+                         "der Bereich wird weggelassen") &&
                 !Keep(list, std::move(r)))
                 break;
         }
@@ -830,7 +834,7 @@ void CKvglReader::Parapets() {
         p.SetCtrl(ctrl);
         p.SetParapetAxisPoly(std::move(axis));
         p.SetParapetCrossPoly(std::move(section));
-        if (!Damaged(Element()))
+        if (!Damaged())
             Keep(m_m.VecParapetData(), std::move(p));
     }
 }
@@ -867,7 +871,7 @@ void CKvglReader::Supports() {
         m_r.U32(ctrl);
         m_r.Skip(4);
         s.SetCtrl(ctrl);
-        if (!Damaged(Element()))
+        if (!Damaged())
             Keep(m_m.VecSupports(), std::move(s));
     }
 }
@@ -946,7 +950,7 @@ void CKvglReader::HorLoads() {
             StringTo([&](const std::string& s) { h.SetFloorName(s); });
         if (!m_r.RanOut())
             StringTo([&](const std::string& s) { h.SetLCName(s); });
-        if (!Damaged(Element()))
+        if (!Damaged())
             Keep(m_m.VecHorLoadData(), std::move(h));
     }
 }
@@ -977,7 +981,7 @@ void CKvglReader::Centres() {
             c.SetFloorStiffness(d);
         if (!m_r.RanOut())
             StringTo([&](const std::string& s) { c.SetFloorName(s); });
-        if (!Damaged(Element()))
+        if (!Damaged())
             Keep(m_m.VecFMSCentres(), std::move(c));
     }
 }
@@ -1008,7 +1012,7 @@ void CKvglReader::Foundation() {
     b.SetOKF(okf);
     auto leaveOutIfDamaged = [&] {
         Begin(12, 0);
-        if (Damaged("Fundament", "das Fundament wird weggelassen"))
+        if (Damaged([] { return std::string("Fundament"); }, "das Fundament wird weggelassen"))
             b = CGLBasementData();
     };
     if (m_r.RanOut()) {
@@ -1122,7 +1126,7 @@ void CKvglReader::Joints() {
         j.SetDistAxisOKD(dist);
         j.SetRadius(radius);
         Poly(j.Axis());
-        if (!Damaged(Element()))
+        if (!Damaged())
             Keep(m_m.JointData(), std::move(j));
     }
 }
@@ -1177,7 +1181,7 @@ void CKvglReader::WindPressures() {
             F64(pressure);
             vec.emplace_back(id, height, pressure);
         }
-        if (!Damaged(Element()))
+        if (!Damaged())
             Keep(m_m.VecWindPressure(), std::move(p));
     }
 }
@@ -1217,7 +1221,7 @@ void CKvglReader::WindStripes() {
         s.SetPressure(v[4]);
         s.SetW(v[5]);
         s.SetCoordW(v[6]);
-        if (!Damaged(Element()))
+        if (!Damaged())
             Keep(list, s);
     }
 }

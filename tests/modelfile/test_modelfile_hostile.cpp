@@ -229,6 +229,7 @@ TEST(KvglHostile, TheReportListsAHundredProblemsAndCountsTheRest) {
     EXPECT_FALSE(rep.IsClean());
     EXPECT_TRUE(read.PierData().empty());
     EXPECT_EQ(read.FloorNames().size(), 3u);
+    EXPECT_NE(KvglToJson(read, &rep).find("\"unlistedProblems\": 200"), std::string::npos);
 
     const std::string path = WriteTemp("many.kvgl", b);
     std::ostringstream out, err;
@@ -369,7 +370,7 @@ struct CToolRun {
     std::string err;
 };
 
-CToolRun RunLimited(const std::vector<std::string>& argv, std::size_t addressSpace) {
+[[maybe_unused]] CToolRun RunLimited(const std::vector<std::string>& argv, std::size_t addressSpace) {
     CToolRun r;
     int fds[2];
     if (::pipe(fds) != 0)
