@@ -5,6 +5,9 @@
 #include "modelfile/FileAccess.h"
 #include "modelfile/FileIOService.h"
 
+#include <exception>
+#include <new>
+
 namespace {
 // The file name in German quotation marks, as the messages show it.
 std::string Quoted(const std::string& path) {
@@ -36,7 +39,22 @@ CModelLoadResult LoadModelFile(const std::string& path, CGLDrawDataEx& model, co
         return result;
     }
     CKvglReport report;
-    result.ReaderResult = CFileIOService(access).Read(model, report);
+    try {
+        result.ReaderResult = CFileIOService(access).Read(model, report);
+    } catch (const std::exception& e) {
+        // The reader keeps within its memory bound, but the machine may have
+        // less: the file is not opened, and the program goes on.
+        access.Close();
+        model = CGLDrawDataEx();
+        const bool memory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
+        result.Message =
+            T("Die Datei ") + Quoted(shown) +
+            (memory ? T(" ist zu groß: der Speicher reicht nicht, um sie zu lesen. Sie wird nicht "
+                        "geöffnet.")
+                    : T(" lässt sich nicht lesen (") + e.what() + "). Sie wird nicht geöffnet.");
+        result.MessageType = MB_OK | MB_ICONWARNING;
+        return result;
+    }
     access.Close();
     if (result.ReaderResult < 1) {
         // The identification message of the document (strings 159 and 160).
@@ -45,7 +63,9 @@ CModelLoadResult LoadModelFile(const std::string& path, CGLDrawDataEx& model, co
         result.MessageType = MB_OK | MB_ICONINFORMATION;
         return result;
     }
-    if (!report.IsComplete()) {
+    // Incomplete, or an element left out because it held a number that is
+    // not finite: either way the picture does not show all the file holds.
+    if (!report.IsIntact()) {
         result.Status = EModelLoad::LoadedIncomplete;
         result.Message = T("Die Datei ") + Quoted(shown) +
                          T(" ist unvollständig oder beschädigt; gezeigt wird, was gelesen werden konnte.");

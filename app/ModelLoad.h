@@ -8,7 +8,7 @@ enum class EModelLoad {
     Loaded,               // read completely
     LoadedIncomplete,     // read, but the file is damaged or cut short: shown as far as read
     IdentificationFailed, // the reader returned 0 or -1 (no model file, key unknown)
-    CannotOpen,           // missing, a folder, or not readable: nothing read
+    CannotOpen,           // missing, a folder, not readable, or too large for the memory: nothing read
 };
 
 struct CModelLoadResult {

@@ -11,7 +11,13 @@
 #include <QStringList>
 #include <QTranslator>
 
-int main(int argc, char* argv[]) {
+#include <cstdio>
+#include <exception>
+#include <new>
+
+namespace {
+
+int Run(int argc, char* argv[]) {
     // The GL surface must be known before the application object exists.
     CQtViewWidget::PrepareSurfaceFormat();
     // QApplication takes the desktop's locale: number labels follow the
@@ -47,4 +53,19 @@ int main(int argc, char* argv[]) {
         break;
     }
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Opening a file catches what its reading throws; anything else that
+    // reaches this far ends the program with a word instead of an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("korvane: Der Speicher reicht nicht mehr; das Programm wird beendet.\n", stderr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "korvane: Unerwarteter Fehler (%s); das Programm wird beendet.\n", e.what());
+    }
+    return 1;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A downstand or upstand beam: an axis polyline and the section outline that
 // the painter places along each of its segments.
+#include <utility>
+
 #include "base/WinTypes.h"
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLPoly3D.h"
@@ -25,9 +27,11 @@ public:
 
     const CGLPoly3D& GetBeamAxisPoly() const { return m_polyAxis; }
     void SetBeamAxisPoly(const CGLPoly3D& axis) { m_polyAxis = axis; }
+    void SetBeamAxisPoly(CGLPoly3D&& axis) { m_polyAxis = std::move(axis); }
     unsigned int SizeBeamAxisPoly() const { return static_cast<unsigned int>(m_polyAxis.size()); }
     const CGLPoly3D& GetBeamCrossPoly() const { return m_polyCross; }
     void SetBeamCrossPoly(const CGLPoly3D& section) { m_polyCross = section; }
+    void SetBeamCrossPoly(CGLPoly3D&& section) { m_polyCross = std::move(section); }
     unsigned int SizeBeamCrossPoly() const { return static_cast<unsigned int>(m_polyCross.size()); }
 
     const CGLPoint3D& GetCenterOfMass() const { return m_ptCenterOfMass; }

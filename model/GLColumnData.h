@@ -51,6 +51,7 @@ public:
     const CGLPoly3D& operator[](int i) const { return m_vecPolys[static_cast<std::size_t>(i)]; }
     std::size_t PolysVectorSize() const { return m_vecPolys.size(); }
     const std::vector<CGLPoly3D>& VecPolys() const { return m_vecPolys; }
+    std::vector<CGLPoly3D>& VecPolys() { return m_vecPolys; }
 
     DWORD Ctrl() const { return m_dwCtrl; }
     void SetCtrl(DWORD ctrl) { m_dwCtrl = ctrl; }

@@ -1,5 +1,7 @@
 #pragma once
 // A parapet: laid out like a beam, plus a control word.
+#include <utility>
+
 #include "base/WinTypes.h"
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLPoly3D.h"
@@ -27,9 +29,11 @@ public:
 
     const CGLPoly3D& GetParapetAxisPoly() const { return m_polyAxis; }
     void SetParapetAxisPoly(const CGLPoly3D& axis) { m_polyAxis = axis; }
+    void SetParapetAxisPoly(CGLPoly3D&& axis) { m_polyAxis = std::move(axis); }
     unsigned int SizeParapetAxisPoly() const { return static_cast<unsigned int>(m_polyAxis.size()); }
     const CGLPoly3D& GetParapetCrossPoly() const { return m_polyCross; }
     void SetParapetCrossPoly(const CGLPoly3D& section) { m_polyCross = section; }
+    void SetParapetCrossPoly(CGLPoly3D&& section) { m_polyCross = std::move(section); }
     unsigned int SizeParapetCrossPoly() const { return static_cast<unsigned int>(m_polyCross.size()); }
 
     const CGLPoint3D& GetCenterOfMass() const { return m_ptCenterOfMass; }

@@ -1,6 +1,7 @@
 #pragma once
 // A slab: its outer outline at the storey's slab-top level and its openings.
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "geometry/GLPoly3D.h"
@@ -20,12 +21,14 @@ public:
 
     const CGLPoly3D& OuterPoly() const { return m_polyOuter; }
     void SetOuterPoly(const CGLPoly3D& outline) { m_polyOuter = outline; }
+    void SetOuterPoly(CGLPoly3D&& outline) { m_polyOuter = std::move(outline); }
 
     void Append_InnerPolys(const CGLPoly3D& opening) { m_vecInner.push_back(opening); }
     // Not range-tested: 0 <= i < Size_InnerPolys().
     const CGLPoly3D& InnerPoly(int i) const { return m_vecInner[static_cast<std::size_t>(i)]; }
     int Size_InnerPolys() const { return static_cast<int>(m_vecInner.size()); }
     const std::vector<CGLPoly3D>& VecInnerPolys() const { return m_vecInner; }
+    std::vector<CGLPoly3D>& VecInnerPolys() { return m_vecInner; }
 
 private:
     int m_nFloor;

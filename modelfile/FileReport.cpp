@@ -3,32 +3,29 @@
 #include "base/Text1252.h"
 
 bool CKvglReport::IsComplete() const {
-    for (const auto& p : m_problems)
-        if (p.kind == EKvglProblem::ShortHeader || p.kind == EKvglProblem::Truncated ||
-            p.kind == EKvglProblem::ReadError || p.kind == EKvglProblem::CountTooLarge ||
-            p.kind == EKvglProblem::WriteFailed || p.kind == EKvglProblem::NotWritten)
+    for (EKvglProblem k : {EKvglProblem::ShortHeader, EKvglProblem::Truncated, EKvglProblem::ReadError,
+                           EKvglProblem::CountTooLarge, EKvglProblem::WriteFailed, EKvglProblem::NotWritten,
+                           EKvglProblem::MemoryLimit})
+        if (Has(k))
             return false;
     return true;
 }
 
 bool CKvglReport::IsConsistent() const {
-    for (const auto& p : m_problems)
-        if (p.kind == EKvglProblem::ForeignKey || p.kind == EKvglProblem::NegativeCount ||
-            p.kind == EKvglProblem::CountTooLarge || p.kind == EKvglProblem::StoreyCountMismatch ||
-            p.kind == EKvglProblem::StoreyNumbers || p.kind == EKvglProblem::CountMismatch ||
-            p.kind == EKvglProblem::TrailingBytes)
+    for (EKvglProblem k : {EKvglProblem::ForeignKey, EKvglProblem::NegativeCount, EKvglProblem::CountTooLarge,
+                           EKvglProblem::StoreyCountMismatch, EKvglProblem::StoreyNumbers,
+                           EKvglProblem::CountMismatch, EKvglProblem::TrailingBytes})
+        if (Has(k))
             return false;
     return true;
 }
 
-bool CKvglReport::Has(EKvglProblem kind) const {
-    for (const auto& p : m_problems)
-        if (p.kind == kind)
-            return true;
-    return false;
-}
-
 void CKvglReport::Add(EKvglProblem kind, int section, std::size_t offset, const std::string& utf8Text) {
+    m_kinds |= 1u << static_cast<unsigned>(kind);
+    if (m_problems.size() >= kMaxListed) {
+        ++m_unlisted;
+        return;
+    }
     m_problems.push_back({kind, section, offset, Utf8ToCp1252(utf8Text)});
 }
 

@@ -45,6 +45,8 @@ enum class EKvglProblem {
     ParapetNumberMask,   // a parapet number that does not survive the mask 0x04C4B400
     WriteFailed,         // the stream refused bytes
     NotWritten,          // the model cannot be written (nothing was written)
+    NonFinite,           // a number that is NaN or infinite: its element is left out
+    MemoryLimit,         // reading on would pass the memory bound: reading stopped there
 };
 
 struct CKvglProblemEntry {
@@ -66,12 +68,21 @@ public:
 
     // All the data the header and the counts promise were there.
     bool IsComplete() const;
+    // Complete, and nothing read was left out of the model as damaged (a
+    // number that is not finite): the model holds all the file holds.
+    bool IsIntact() const { return IsComplete() && !Has(EKvglProblem::NonFinite); }
     // No count contradicts another and nothing is left over.
     bool IsConsistent() const;
     // Neither incomplete, inconsistent nor warned about.
-    bool IsClean() const { return m_problems.empty(); }
+    bool IsClean() const { return ProblemCount() == 0; }
+    // The first kMaxListed problems; a hostile file could name one per
+    // element, and the report must not grow with the file.
     const std::vector<CKvglProblemEntry>& Problems() const { return m_problems; }
-    bool Has(EKvglProblem kind) const;
+    static constexpr std::size_t kMaxListed = 100;
+    // All problems found, listed or not.
+    std::size_t ProblemCount() const { return m_problems.size() + m_unlisted; }
+    std::size_t UnlistedCount() const { return m_unlisted; }
+    bool Has(EKvglProblem kind) const { return (m_kinds >> static_cast<unsigned>(kind)) & 1u; }
 
     // Filled by the reader and the writer.
     void SetHeader(const CKvglHeader& header) {
@@ -91,6 +102,8 @@ private:
     std::size_t m_fileSize = 0;
     std::size_t m_bytesUsed = 0;
     std::vector<CKvglProblemEntry> m_problems;
+    std::size_t m_unlisted = 0;
+    std::uint32_t m_kinds = 0; // bit per EKvglProblem found
 };
 
 // German name of section 1..17 (0: the header), UTF-8.

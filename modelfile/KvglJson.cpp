@@ -96,6 +96,10 @@ const char* KvglProblemName(EKvglProblem kind) {
         return "write_failed";
     case EKvglProblem::NotWritten:
         return "not_written";
+    case EKvglProblem::NonFinite:
+        return "non_finite";
+    case EKvglProblem::MemoryLimit:
+        return "memory_limit";
     }
     return "unknown";
 }
@@ -308,6 +312,9 @@ std::string KvglToJson(const CGLDrawDataEx& m, const CKvglReport* report) {
             j.Close('}');
         }
         j.Close(']');
+        // Only the first problems are listed; a file cannot make the dump grow with them.
+        if (report->UnlistedCount() > 0)
+            j.Int("unlistedProblems", static_cast<long long>(report->UnlistedCount()));
     }
     j.Close('}');
     j.out += '\n';

@@ -43,6 +43,15 @@ inline constexpr std::size_t kWindPressureSize = 80;
 inline constexpr std::size_t kWindLevelSize = 24;
 inline constexpr std::size_t kWindStripeSize = 72;
 
+// Reading a file of n bytes takes at most kReadMemoryFactor * n +
+// kReadMemoryReserve bytes of memory for the model it builds: the reader
+// charges every block it allocates against that budget and refuses a count
+// whose elements would pass it, before allocating. A real model takes less
+// than 1.6 times its file size; only counts of empty elements (a wall without
+// outlines, an outline without points) cost more memory than file bytes.
+inline constexpr std::size_t kReadMemoryFactor = 2;
+inline constexpr std::size_t kReadMemoryReserve = std::size_t{64} << 20;
+
 // A number in a report text.
 inline std::string Num(long long v) {
     return std::to_string(v);

@@ -2,9 +2,11 @@
 #include "modelfile/KvglReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
-#include <set>
+#include <utility>
 
 #include "model/FMSCentres.h"
 #include "model/GLBasementData.h"
@@ -25,15 +27,50 @@ namespace kvgl {
 
 namespace {
 
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+// Points and text are taken from the input in pieces of this size, so that a
+// stream's read-ahead window never grows beyond it for one long polygon.
+constexpr std::size_t kPiecePoints = 8192;
+constexpr std::size_t kPieceBytes = 65536;
+
 std::string Hex(std::uint32_t v) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "0x%08X", v);
     return buf;
 }
 
+// a * b, or the largest value when that does not fit.
+std::size_t Mul(std::size_t a, std::size_t b) {
+    return b != 0 && a > kNone / b ? kNone : a * b;
+}
+
+// What a block of n bytes takes from the allocator: a header, 16-byte steps,
+// 32 bytes at least.
+std::size_t Chunk(std::size_t n) {
+    if (n == 0)
+        return 0;
+    if (n > kNone - 64)
+        return kNone;
+    return std::max<std::size_t>(32, (n + 8 + 15) & ~std::size_t{15});
+}
+
+std::string NumberName(double v) {
+    if (std::isnan(v))
+        return "NaN";
+    return v > 0 ? "unendlich" : "minus unendlich";
+}
+
+std::string Megabytes(std::size_t bytes) {
+    return Num(static_cast<long long>((bytes + (std::size_t{1} << 20) - 1) >> 20)) + " MB";
+}
+
 class CKvglReader {
 public:
-    CKvglReader(CByteReader& r, CGLDrawDataEx& m, CKvglReport& rep) : m_r(r), m_m(m), m_rep(rep) {}
+    CKvglReader(CByteReader& r, CGLDrawDataEx& m, CKvglReport& rep) : m_r(r), m_m(m), m_rep(rep) {
+        const std::size_t size = r.Size();
+        const std::size_t scaled = Mul(size, kReadMemoryFactor);
+        m_budget = scaled > kNone - kReadMemoryReserve ? kNone : scaled + kReadMemoryReserve;
+    }
 
     long Run();
 
@@ -85,12 +122,101 @@ private:
         m_rep.Add(EKvglProblem::CountMismatch, m_section, m_r.Offset(), text);
     }
 
+    // ------------------------------------------------------------ memory bound
+    // Takes bytes from the memory budget before they are allocated. When the
+    // budget would be passed, reading stops here: the report says why, and
+    // the model keeps what was read before.
+    bool Charge(std::size_t bytes, long long count, const char* what, std::size_t at) {
+        if (m_memoryStopped)
+            return false;
+        if (bytes <= m_budget - m_used) {
+            m_used += bytes;
+            return true;
+        }
+        m_memoryStopped = true;
+        m_rep.Add(
+            EKvglProblem::MemoryLimit, m_section, at,
+            "Abschnitt " + Num(m_section) + " (" + KvglSectionName(m_section) + ") bei Byte " +
+                Num(static_cast<long long>(at)) + ": " + Num(count) + " " + what +
+                " bräuchten mehr Speicher, als eine Modelldatei dieser Größe brauchen kann (höchstens " +
+                Num(static_cast<long long>(kReadMemoryFactor)) + " mal ihre Größe und " +
+                Megabytes(kReadMemoryReserve) + ", hier " + Megabytes(m_budget) +
+                "). Die Datei ist zu groß oder beschädigt; sie wird ab dort nicht weiter gelesen.");
+        // The end of reading is said here, not as a truncation.
+        m_truncReported = true;
+        m_stoppedAt = at;
+        m_r.GiveUp();
+        return false;
+    }
+    // Room for extra more entries in a list, charged before it is allocated.
+    template <class V>
+    bool Grow(V& list, std::size_t extra, long long count, const char* what, std::size_t at) {
+        if (extra <= list.capacity() - list.size())
+            return true;
+        const std::size_t want = list.size() + extra;
+        if (!Charge(Chunk(Mul(want, sizeof(typename V::value_type))), count, what, at))
+            return false;
+        list.reserve(want);
+        return true;
+    }
+    // Appends an element; a list that is full grows by doubling, charged.
+    template <class V, class T> bool Keep(V& list, T&& value) {
+        if (list.size() == list.capacity() &&
+            !Grow(list, std::max<std::size_t>(list.size(), 1), static_cast<long long>(list.size()) + 1,
+                  "Elemente", m_r.Offset()))
+            return false;
+        list.push_back(std::forward<T>(value));
+        return true;
+    }
+    // Room for a section's records: as many as its count says, at most as
+    // many as the rest of the file can hold (and the last one read in part).
+    template <class V> bool Reserve(V& list, std::size_t minEach, const char* what, std::size_t at) {
+        if (m_count <= 0)
+            return true;
+        const std::size_t fit = m_r.Remaining() / minEach + 1;
+        const std::size_t n = static_cast<std::size_t>(std::min<unsigned long long>(m_count, fit));
+        return Grow(list, n, m_count, what, at);
+    }
+
+    // ------------------------------------------------------- finite numbers
+    // Each element starts clean; the first number in it that is not finite
+    // is remembered with its offset, and the element is then left out.
+    void StartElement() { m_badAt = kNone; }
+    void Note(double v, std::size_t at) {
+        if (m_badAt == kNone && !std::isfinite(v)) {
+            m_badAt = at;
+            m_badValue = v;
+        }
+    }
+    bool F64(double& v) {
+        const std::size_t at = m_r.Offset();
+        if (!m_r.F64(v))
+            return false;
+        Note(v, at);
+        return true;
+    }
+    // True when the current element held a number that is not finite; the
+    // report names the element (element() gives its name, "Element n" by
+    // default, made only then) and what becomes of it.
+    bool Damaged(const char* outcome = "das Element wird weggelassen") {
+        return Damaged([this] { return "Element " + Num(m_elem + 1); }, outcome);
+    }
+    template <class Name> bool Damaged(Name element, const char* outcome) {
+        if (m_badAt == kNone)
+            return false;
+        m_rep.Add(EKvglProblem::NonFinite, m_section, m_badAt,
+                  "Abschnitt " + Num(m_section) + " (" + KvglSectionName(m_section) + "), " + element() +
+                      ": bei Byte " + Num(static_cast<long long>(m_badAt)) + " steht keine endliche Zahl (" +
+                      NumberName(m_badValue) + "); " + outcome + ".");
+        return true;
+    }
+
     bool Point(GL_POINT3D& p) {
         // Coordinate by coordinate, so a record used "as far as read" keeps
         // every coordinate that was there.
-        bool a = m_r.F64(p.x);
-        bool b = a && m_r.F64(p.y);
-        return b && m_r.F64(p.z);
+        bool a = F64(p.x);
+        bool b = a && F64(p.y);
+        return b && F64(p.z);
     }
     CGLPoint3D Point() {
         CGLPoint3D p;
@@ -118,16 +244,63 @@ private:
         }
         auto& pts = poly.VecPoly();
         const std::size_t first = pts.size();
+        if (!Grow(pts, take, n, "Polygonpunkte", at))
+            return false;
         pts.resize(first + take);
-        // One bounds check for all points, then coordinate by coordinate.
-        const std::uint8_t* b = m_r.Take(take * kPointSize);
+        // One bounds check per piece, then coordinate by coordinate.
         CGLPoint3D* out = pts.data() + first;
-        for (std::size_t i = 0; i < take; ++i, b += kPointSize) {
-            out[i].x = CByteReader::LoadF64(b);
-            out[i].y = CByteReader::LoadF64(b + 8);
-            out[i].z = CByteReader::LoadF64(b + 16);
+        std::size_t done = 0;
+        while (done < take) {
+            const std::size_t piece = std::min(kPiecePoints, take - done);
+            const std::size_t pieceAt = m_r.Offset();
+            const std::uint8_t* b = m_r.Take(piece * kPointSize);
+            if (b == nullptr)
+                break;
+            for (std::size_t i = 0; i < piece; ++i, b += kPointSize) {
+                CGLPoint3D& p = out[done + i];
+                p.x = CByteReader::LoadF64(b);
+                p.y = CByteReader::LoadF64(b + 8);
+                p.z = CByteReader::LoadF64(b + 16);
+                if (m_badAt == kNone && !(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))) {
+                    const std::size_t pointAt = pieceAt + i * kPointSize;
+                    Note(p.x, pointAt);
+                    Note(p.y, pointAt + 8);
+                    Note(p.z, pointAt + 16);
+                }
+            }
+            done += piece;
         }
-        if (take < static_cast<std::size_t>(n)) {
+        if (done < take)
+            pts.resize(first + done); // a stream shorter than its length said
+        if (done < static_cast<std::size_t>(n)) {
+            m_r.GiveUp();
+            return false;
+        }
+        return true;
+    }
+
+    // n bytes of text into s (emptied first), in pieces; whatever is there
+    // when the data ends. Charged as the string will hold it.
+    bool Text(std::size_t n, std::string& s, std::size_t at) {
+        s.clear();
+        const std::size_t take = std::min(n, m_r.Remaining());
+        if (take > s.capacity()) {
+            // A string grows to at least twice its former room.
+            const std::size_t room = std::max(take, Mul(s.capacity(), 2));
+            if (!Charge(Chunk(room + 1), static_cast<long long>(n), "Textzeichen", at))
+                return false;
+            s.reserve(take);
+        }
+        std::size_t done = 0;
+        while (done < take) {
+            const std::size_t piece = std::min(kPieceBytes, take - done);
+            const std::uint8_t* b = m_r.Take(piece);
+            if (b == nullptr)
+                break;
+            s.append(reinterpret_cast<const char*>(b), piece);
+            done += piece;
+        }
+        if (done < n) {
             m_r.GiveUp();
             return false;
         }
@@ -147,7 +320,17 @@ private:
         }
         if (!m_r.Has(static_cast<std::size_t>(n)))
             TooLarge(n, "Textlänge", at);
-        return m_r.BytesUpTo(static_cast<std::size_t>(n), s) == static_cast<std::size_t>(n);
+        return Text(static_cast<std::size_t>(n), s, at);
+    }
+    // A string read into the reader's own buffer, then copied by a setter:
+    // the copy is charged as well.
+    template <class Set> void StringTo(Set set) {
+        const std::size_t at = m_r.Offset();
+        String(m_text);
+        if (m_text.size() > std::string().capacity() &&
+            !Charge(Chunk(m_text.size() + 1), static_cast<long long>(m_text.size()), "Textzeichen", at))
+            return;
+        set(m_text);
     }
 
     template <class T> bool List(std::vector<T>& list, const char* what) {
@@ -166,7 +349,8 @@ private:
             TooLarge(n, what, at);
             take = avail;
         }
-        list.reserve(list.size() + take);
+        if (!Grow(list, take, n, what, at))
+            return false;
         for (std::size_t i = 0; i < take; ++i) {
             std::uint32_t v = 0;
             m_r.U32(v);
@@ -193,11 +377,7 @@ private:
     void BeginCounted(int section, std::int64_t n, std::size_t minEach, const char* what, std::size_t at) {
         Begin(section, 0);
         m_count = Checked(n, minEach, what, at);
-    }
-    // Room for as many records as the rest of the file can hold at most.
-    template <class T> void Reserve(std::vector<T>& list, std::size_t minEach) {
-        std::size_t fit = m_r.Remaining() / minEach;
-        list.reserve(list.size() + static_cast<std::size_t>(std::min<unsigned long long>(m_count, fit)));
+        m_countAt = at;
     }
     void Begin(int section, long long count) {
         m_section = section;
@@ -226,13 +406,20 @@ private:
     void WindPressures();
     void WindStripes();
 
-    // The n outlines that follow a wall or column record.
-    template <class Rec> void Outlines(Rec& rec, std::int32_t n, const char* what, std::size_t at) {
+    // The n outlines that follow a wall or column record, read straight into
+    // the record's list.
+    void Outlines(std::vector<CGLPoly3D>& polys, std::int32_t n, const char* what, std::size_t at) {
         const long long count = Checked(n, 4, what, at);
+        if (count <= 0)
+            return;
+        const std::size_t fit = m_r.Remaining() / 4 + 1;
+        if (!Grow(polys, static_cast<std::size_t>(std::min<unsigned long long>(count, fit)), count, what, at))
+            return;
         for (long long j = 0; j < count && !m_r.RanOut(); ++j) {
-            m_scratch.clear();
-            Poly(m_scratch);
-            rec.AppendPoly(m_scratch);
+            CGLPoly3D poly;
+            Poly(poly);
+            if (!Keep(polys, std::move(poly)))
+                return;
         }
     }
     template <class Rec> bool BeamLike(Rec& rec, std::uint32_t& number, CGLPoly3D& axis, CGLPoly3D& section);
@@ -244,11 +431,21 @@ private:
     int m_section = 0;
     long long m_count = 0;
     long long m_elem = 0;
+    std::size_t m_countAt = 0; // offset of the current section's count
     bool m_truncReported = false;
-    // Reused for polygons that the records take by copy, so that each
-    // polygon costs one allocation, not two.
-    CGLPoly3D m_scratch;
-    CGLPoly3D m_scratch2;
+    // The memory bound: what may be allocated in all, what has been.
+    std::size_t m_budget = 0;
+    std::size_t m_used = 0;
+    bool m_memoryStopped = false;
+    std::size_t m_stoppedAt = 0;
+    // The first number of the current element that is not finite.
+    std::size_t m_badAt = kNone;
+    double m_badValue = 0.0;
+    // Slabs left out, by their place in the file: the storey names that
+    // belong to them go as well.
+    std::vector<bool> m_slabLeftOut;
+    // Text that a setter copies; reused, so each string costs one allocation.
+    std::string m_text;
 };
 
 bool CKvglReader::Header() {
@@ -313,7 +510,7 @@ long CKvglReader::Run() {
                   Num(static_cast<long long>(m_r.Remaining())) +
                       " Bytes nach dem letzten Windstreifen (ab Byte " +
                       Num(static_cast<long long>(m_r.Offset())) + ") gehören zu keinem Abschnitt.");
-    m_rep.SetSizes(m_r.Size(), m_r.RanOut() ? m_r.Size() : m_r.Offset());
+    m_rep.SetSizes(m_r.Size(), m_memoryStopped ? m_stoppedAt : m_r.RanOut() ? m_r.Size() : m_r.Offset());
     return 1;
 }
 
@@ -332,27 +529,41 @@ void CKvglReader::Storeys() {
     if (static_cast<unsigned long long>(n) > m_r.Remaining() / kStoreySize)
         TooLarge(n, "Geschosssätze", 0);
     auto& list = m_m.FloorParam();
-    list.reserve(static_cast<std::size_t>(std::min<unsigned long long>(n, m_r.Remaining() / kStoreySize)));
+    // Room for the records and for the list of their numbers checked below.
+    const std::size_t fit =
+        static_cast<std::size_t>(std::min<unsigned long long>(n, m_r.Remaining() / kStoreySize));
+    std::vector<int> numbers;
+    if (!Grow(list, fit, n, "Geschosssätze", 4) || !Grow(numbers, fit, n, "Geschosssätze", 4))
+        return;
     for (; m_elem < n && Alive(); ++m_elem) {
         if (!m_r.Has(kStoreySize)) {
             m_r.GiveUp();
             continue;
         }
+        StartElement();
         CGLFloorParam f{};
         m_r.I32(f.FloorNum);
         m_r.Skip(4);
-        m_r.F64(f.OKD);
-        m_r.F64(f.Height);
-        m_r.F64(f.PltThick);
+        F64(f.OKD);
+        F64(f.Height);
+        F64(f.PltThick);
+        // A storey cannot be left out (the storeys cover lower..upper, and
+        // everything refers to them by number): what is not finite reads as 0.
+        if (Damaged([&] { return "Geschoss " + Num(f.FloorNum); }, "als 0 gelesen"))
+            for (double* v : {&f.OKD, &f.Height, &f.PltThick})
+                if (!std::isfinite(*v))
+                    *v = 0.0;
         list.push_back(f);
+        numbers.push_back(f.FloorNum);
     }
     // A complete model holds each storey number from lower to upper once.
-    std::set<int> seen;
-    for (const CGLFloorParam& f : list) {
-        if (f.FloorNum < m_h.lower || f.FloorNum > m_h.upper || !seen.insert(f.FloorNum).second) {
+    std::sort(numbers.begin(), numbers.end());
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const int num = numbers[i];
+        if (num < m_h.lower || num > m_h.upper || (i > 0 && numbers[i - 1] == num)) {
             m_rep.Add(EKvglProblem::StoreyNumbers, 1, kHeaderSize,
                       "Die Geschosssätze decken die Geschosse " + Num(m_h.lower) + " bis " + Num(m_h.upper) +
-                          " nicht je einmal ab (Geschoss " + Num(f.FloorNum) + ").");
+                          " nicht je einmal ab (Geschoss " + Num(num) + ").");
             break;
         }
     }
@@ -360,12 +571,14 @@ void CKvglReader::Storeys() {
 
 void CKvglReader::Walls() {
     BeginCounted(2, m_h.walls, kWallSize, "Wände", 24);
-    Reserve(m_m.PierData(), kWallSize);
+    if (!Reserve(m_m.PierData(), kWallSize, "Wände", 24))
+        return;
     for (; m_elem < m_count && Alive(); ++m_elem) {
         if (!m_r.Has(kWallSize)) {
             m_r.GiveUp();
             continue;
         }
+        StartElement();
         std::size_t at = m_r.Offset();
         std::int32_t n = 0, storey = 0, mat = 0;
         std::uint32_t number = 0, ctrl = 0;
@@ -377,19 +590,22 @@ void CKvglReader::Walls() {
         CGLPierData w(storey, number);
         w.SetMatTyp(mat);
         w.SetCtrl(ctrl);
-        Outlines(w, n, "Umrisse einer Wand", at);
-        m_m.PierData().push_back(std::move(w));
+        Outlines(w.VecPolys(), n, "Umrisse einer Wand", at);
+        if (!Damaged())
+            Keep(m_m.PierData(), std::move(w));
     }
 }
 
 void CKvglReader::Columns() {
     BeginCounted(3, m_h.columns, kColumnSize + kColumnBlockSize, "Stützen", 28);
-    Reserve(m_m.ColumnData(), kColumnSize + kColumnBlockSize);
+    if (!Reserve(m_m.ColumnData(), kColumnSize + kColumnBlockSize, "Stützen", 28))
+        return;
     for (; m_elem < m_count && Alive(); ++m_elem) {
         if (!m_r.Has(kColumnSize)) {
             m_r.GiveUp();
             continue;
         }
+        StartElement();
         std::size_t at = m_r.Offset();
         std::int32_t n = 0, storey = 0, cross = 0, mat = 0;
         std::uint32_t number = 0, ctrl = 0;
@@ -400,9 +616,9 @@ void CKvglReader::Columns() {
         m_r.I32(cross);
         m_r.I32(mat);
         m_r.Skip(4);
-        m_r.F64(radius);
-        m_r.F64(inner);
-        m_r.F64(phi);
+        F64(radius);
+        F64(inner);
+        F64(phi);
         CGLPoint3D centre = Point();
         m_r.U32(ctrl);
         m_r.Skip(4);
@@ -419,13 +635,14 @@ void CKvglReader::Columns() {
         CGLCrossGeo geo = c.GetCrossGeo();
         for (int k = 0; k < kColumnCrossValues; ++k) {
             double v = 0.0;
-            if (m_r.F64(v))
+            if (F64(v))
                 geo.SetP(k, v);
         }
         m_r.Skip(8);
         c.SetCrossGeo(geo);
-        Outlines(c, n, "Umrisse einer Stütze", at);
-        m_m.ColumnData().push_back(std::move(c));
+        Outlines(c.VecPolys(), n, "Umrisse einer Stütze", at);
+        if (!Damaged())
+            Keep(m_m.ColumnData(), std::move(c));
     }
 }
 
@@ -435,6 +652,7 @@ bool CKvglReader::BeamLike(Rec& rec, std::uint32_t& number, CGLPoly3D& axis, CGL
         m_r.GiveUp();
         return false;
     }
+    StartElement();
     std::int32_t storey = 0, mat = 0, nAxis = 0, nSection = 0;
     std::uint16_t cross = 0;
     double dist = 0.0;
@@ -446,7 +664,7 @@ bool CKvglReader::BeamLike(Rec& rec, std::uint32_t& number, CGLPoly3D& axis, CGL
     m_r.I32(nAxis);
     m_r.I32(nSection);
     CGLPoint3D com = Point();
-    m_r.F64(dist);
+    F64(dist);
     rec.SetFloorNumber(storey);
     rec.SetCrossTyp(cross);
     rec.SetMatTyp(mat);
@@ -464,28 +682,30 @@ bool CKvglReader::BeamLike(Rec& rec, std::uint32_t& number, CGLPoly3D& axis, CGL
 
 void CKvglReader::Beams() {
     BeginCounted(4, m_h.beams, kBeamSize + 8, "Unterzüge", 32);
-    Reserve(m_m.BeamData(), kBeamSize + 8);
+    if (!Reserve(m_m.BeamData(), kBeamSize + 8, "Unterzüge", 32))
+        return;
     for (; m_elem < m_count && Alive(); ++m_elem) {
         CGLBeamData b;
         std::uint32_t number = 0;
-        CGLPoly3D& axis = m_scratch;
-        CGLPoly3D& section = m_scratch2;
-        axis.clear();
-        section.clear();
+        CGLPoly3D axis, section;
         if (!BeamLike(b, number, axis, section))
             continue;
         b.SetBeamNumber(number);
-        b.SetBeamAxisPoly(axis);
-        b.SetBeamCrossPoly(section);
-        m_m.BeamData().push_back(std::move(b));
+        b.SetBeamAxisPoly(std::move(axis));
+        b.SetBeamCrossPoly(std::move(section));
+        if (!Damaged())
+            Keep(m_m.BeamData(), std::move(b));
     }
 }
 
 void CKvglReader::Slabs() {
     BeginCounted(5, m_h.slabs, kSlabSize + 4, "Decken", 40);
-    Reserve(m_m.PlateData(), kSlabSize + 4);
+    if (!Reserve(m_m.PlateData(), kSlabSize + 4, "Decken", 40) ||
+        !Reserve(m_slabLeftOut, kSlabSize + 4, "Decken", 40))
+        return;
     for (; m_elem < m_count && Alive(); ++m_elem) {
         // A slab is kept with whatever of its record could be read.
+        StartElement();
         std::size_t at = m_r.Offset();
         std::int32_t storey = 0, mat = 0, n = 0;
         if (!m_r.I32(storey))
@@ -497,19 +717,34 @@ void CKvglReader::Slabs() {
         CGLPoly3D outer;
         if (!m_r.RanOut())
             Poly(outer);
-        s.SetOuterPoly(outer);
+        s.SetOuterPoly(std::move(outer));
         long long openings = m_r.RanOut() ? 0 : Checked(n, 4, "Öffnungen einer Decke", at);
-        for (long long j = 0; j < openings && !m_r.RanOut(); ++j) {
-            m_scratch.clear();
-            Poly(m_scratch);
-            s.Append_InnerPolys(m_scratch);
+        if (openings > 0) {
+            const std::size_t fit = m_r.Remaining() / 4 + 1;
+            if (!Grow(s.VecInnerPolys(),
+                      static_cast<std::size_t>(std::min<unsigned long long>(openings, fit)), openings,
+                      "Öffnungen einer Decke", at))
+                openings = 0;
         }
-        m_m.PlateData().push_back(std::move(s));
+        for (long long j = 0; j < openings && !m_r.RanOut(); ++j) {
+            CGLPoly3D opening;
+            Poly(opening);
+            if (!Keep(s.VecInnerPolys(), std::move(opening)))
+                break;
+        }
+        // Its storey name goes with a slab that is left out.
+        const bool damaged = Damaged();
+        if (!Keep(m_slabLeftOut, damaged))
+            break;
+        if (!damaged)
+            Keep(m_m.PlateData(), std::move(s));
     }
 }
 
 void CKvglReader::Thickness() {
     BeginCounted(6, m_h.thickness, kThickSize, "Dickenbereiche", 44);
+    if (!Reserve(m_m.VecThickData(), kThickSize, "Dickenbereiche", 44))
+        return;
     bool withOpenings = m_h.version >= kVersionOpenings;
     for (; m_elem < m_count && Alive(); ++m_elem) {
         if (!m_r.Has(kThickSize)) {
@@ -525,18 +760,28 @@ void CKvglReader::Thickness() {
         CGLThickData t(storey);
         t.SetCtrl(ctrl);
         long long regions = Checked(n, kRegionSize + 4, "Bereiche eines Dickensatzes", at);
+        auto& list = t.VecThickGerions();
+        if (regions > 0) {
+            const std::size_t fit = m_r.Remaining() / (kRegionSize + 4) + 1;
+            if (!Grow(list, static_cast<std::size_t>(std::min<unsigned long long>(regions, fit)), regions,
+                      "Bereiche eines Dickensatzes", at))
+                regions = 0;
+        }
         for (long long j = 0; j < regions && !m_r.RanOut(); ++j) {
             if (!m_r.Has(kRegionSize)) {
                 m_r.GiveUp();
                 break;
             }
+            // The region is the element: one that holds a number that is
+            // not finite is left out, its thickness record stays.
+            StartElement();
             std::uint16_t number = 0;
             double thick = 0.0;
             std::int32_t nPts = 0, mat = 0;
             std::uint32_t rctrl = 0;
             m_r.U16(number);
             m_r.Skip(6);
-            m_r.F64(thick);
+            F64(thick);
             m_r.I32(nPts);
             m_r.I32(mat);
             m_r.U32(rctrl);
@@ -553,22 +798,23 @@ void CKvglReader::Thickness() {
                          Num(r.Poly().size()) + " Punkte.");
             if (withOpenings && !m_r.RanOut())
                 List(r.VecOpenings(), "Öffnungsliste");
-            t.AppendThickRegion(r);
+            if (!Damaged([&] { return "Dickensatz " + Num(m_elem + 1) + ", Bereich " + Num(j + 1); },
+                         "der Bereich wird weggelassen") &&
+                !Keep(list, std::move(r)))
+                break;
         }
-        m_m.VecThickData().push_back(std::move(t));
+        Keep(m_m.VecThickData(), std::move(t));
     }
 }
 
 void CKvglReader::Parapets() {
     BeginCounted(7, m_h.parapets, kBeamSize + 8, "Brüstungen", 36);
-    Reserve(m_m.VecParapetData(), kBeamSize + 8);
+    if (!Reserve(m_m.VecParapetData(), kBeamSize + 8, "Brüstungen", 36))
+        return;
     for (; m_elem < m_count && Alive(); ++m_elem) {
         CGLParapetData p;
         std::uint32_t stored = 0;
-        CGLPoly3D& axis = m_scratch;
-        CGLPoly3D& section = m_scratch2;
-        axis.clear();
-        section.clear();
+        CGLPoly3D axis, section;
         if (!BeamLike(p, stored, axis, section))
             continue;
         DWORD number = stored;
@@ -586,16 +832,20 @@ void CKvglReader::Parapets() {
         }
         p.SetParapetNumber(number);
         p.SetCtrl(ctrl);
-        p.SetParapetAxisPoly(axis);
-        p.SetParapetCrossPoly(section);
-        m_m.VecParapetData().push_back(std::move(p));
+        p.SetParapetAxisPoly(std::move(axis));
+        p.SetParapetCrossPoly(std::move(section));
+        if (!Damaged())
+            Keep(m_m.VecParapetData(), std::move(p));
     }
 }
 
 void CKvglReader::Supports() {
     BeginCounted(8, m_h.supports, kSupportSize, "Auflager", 48);
+    if (!Reserve(m_m.VecSupports(), kSupportSize, "Auflager", 48))
+        return;
     for (; m_elem < m_count && Alive(); ++m_elem) {
         // Kept with whatever of the record could be read.
+        StartElement();
         CGLSupport s;
         std::uint32_t number = 0;
         if (!m_r.U32(number))
@@ -606,7 +856,7 @@ void CKvglReader::Supports() {
         s.SetPt2(Point());
         double v[10] = {};
         for (double& d : v)
-            m_r.F64(d);
+            F64(d);
         s.SetFx(v[0]);
         s.SetFy(v[1]);
         s.SetFz(v[2]);
@@ -621,7 +871,8 @@ void CKvglReader::Supports() {
         m_r.U32(ctrl);
         m_r.Skip(4);
         s.SetCtrl(ctrl);
-        m_m.VecSupports().push_back(std::move(s));
+        if (!Damaged())
+            Keep(m_m.VecSupports(), std::move(s));
     }
 }
 
@@ -644,8 +895,11 @@ void CKvglReader::FreeList(std::int32_t headerCount, std::vector<DWORD>& list, c
 
 void CKvglReader::HorLoads() {
     BeginCounted(10, m_h.horLoads, kHorLoadSize + 12, "Horizontallasten", 60);
+    if (!Reserve(m_m.VecHorLoadData(), kHorLoadSize + 12, "Horizontallasten", 60))
+        return;
     for (; m_elem < m_count && Alive(); ++m_elem) {
         // Kept with whatever of the record could be read.
+        StartElement();
         CHorLoadData h;
         std::uint32_t u = 0;
         double d = 0.0;
@@ -657,22 +911,22 @@ void CKvglReader::HorLoads() {
         if (m_r.U32(u))
             h.SetFloorNum(u);
         m_r.Skip(4);
-        if (m_r.F64(d))
+        if (F64(d))
             h.SetOKD(d);
-        if (m_r.F64(d))
+        if (F64(d))
             h.SetFloorH(d);
         if (m_r.U32(u))
             h.SetLCNum(u);
         m_r.Skip(4);
-        if (m_r.F64(d))
+        if (F64(d))
             h.SetHy(d);
-        if (m_r.F64(d))
+        if (F64(d))
             h.SetX(d);
-        if (m_r.F64(d))
+        if (F64(d))
             h.SetHx(d);
-        if (m_r.F64(d))
+        if (F64(d))
             h.SetY(d);
-        if (m_r.F64(d))
+        if (F64(d))
             h.SetMz(d);
         for (int k = 0; k < 2; ++k) {
             CControlledPoint3D sp;
@@ -690,27 +944,24 @@ void CKvglReader::HorLoads() {
             else
                 h.SetSlabPointY(sp);
         }
-        std::string s;
-        if (!m_r.RanOut()) {
-            String(s);
-            h.SetName(s);
-        }
-        if (!m_r.RanOut()) {
-            String(s);
-            h.SetFloorName(s);
-        }
-        if (!m_r.RanOut()) {
-            String(s);
-            h.SetLCName(s);
-        }
-        m_m.VecHorLoadData().push_back(std::move(h));
+        if (!m_r.RanOut())
+            StringTo([&](const std::string& s) { h.SetName(s); });
+        if (!m_r.RanOut())
+            StringTo([&](const std::string& s) { h.SetFloorName(s); });
+        if (!m_r.RanOut())
+            StringTo([&](const std::string& s) { h.SetLCName(s); });
+        if (!Damaged())
+            Keep(m_m.VecHorLoadData(), std::move(h));
     }
 }
 
 void CKvglReader::Centres() {
     BeginCounted(11, m_h.centres, kCentreSize + 4, "Mittelpunktsätze", 64);
+    if (!Reserve(m_m.VecFMSCentres(), kCentreSize + 4, "Mittelpunktsätze", 64))
+        return;
     for (; m_elem < m_count && Alive(); ++m_elem) {
         // Kept with whatever of the record could be read.
+        StartElement();
         CFMSCentres c;
         std::uint32_t ctrl = 0;
         if (!m_r.U32(ctrl))
@@ -720,20 +971,18 @@ void CKvglReader::Centres() {
         if (m_r.I32(storey))
             c.SetFloorNum(storey);
         double d = 0.0;
-        if (m_r.F64(d))
+        if (F64(d))
             c.SetFloorHeight(d);
         c.SetPtCenterM(Point());
-        if (m_r.F64(d))
+        if (F64(d))
             c.SetFloorMass(d);
         c.SetPtCenterS(Point());
-        if (m_r.F64(d))
+        if (F64(d))
             c.SetFloorStiffness(d);
-        if (!m_r.RanOut()) {
-            std::string s;
-            String(s);
-            c.SetFloorName(s);
-        }
-        m_m.VecFMSCentres().push_back(std::move(c));
+        if (!m_r.RanOut())
+            StringTo([&](const std::string& s) { c.SetFloorName(s); });
+        if (!Damaged())
+            Keep(m_m.VecFMSCentres(), std::move(c));
     }
 }
 
@@ -741,7 +990,9 @@ void CKvglReader::Foundation() {
     Begin(12, 0);
     if (m_h.foundationPolys == 0 || !Alive())
         return;
-    // Kept with whatever of the record could be read.
+    // Kept with whatever of the record could be read; the foundation is one
+    // element, left out as a whole when a number in it is not finite.
+    StartElement();
     CGLBasementData& b = m_m.BasementData();
     std::size_t at = m_r.Offset();
     std::uint32_t ctrl = 0;
@@ -753,44 +1004,57 @@ void CKvglReader::Foundation() {
     m_r.I32(d);
     m_r.I32(nInner);
     m_r.Skip(4);
-    m_r.F64(height);
-    m_r.F64(okf);
+    F64(height);
+    F64(okf);
     b.SetCtrl(ctrl);
     b.SetMatTyp(mat);
     b.SetHeight(height);
     b.SetOKF(okf);
+    auto leaveOutIfDamaged = [&] {
+        Begin(12, 0);
+        if (Damaged([] { return std::string("Fundament"); }, "das Fundament wird weggelassen"))
+            b = CGLBasementData();
+    };
     if (m_r.RanOut()) {
         Alive();
+        leaveOutIfDamaged();
         return;
     }
     if (p != m_h.foundationPolys)
         Mismatch("Der Kopf nennt " + Num(m_h.foundationPolys) + " Fundamentpolygone, der Fundamentsatz " +
                  Num(p) + ".");
     BeginCounted(12, p, 4, "Fundamentpolygone", at + 8);
-    for (; m_elem < m_count && Alive(); ++m_elem) {
-        CGLPoly3D poly;
-        Poly(poly);
-        b.VecPolys().push_back(std::move(poly));
+    if (Reserve(b.VecPolys(), 4, "Fundamentpolygone", at + 8)) {
+        for (; m_elem < m_count && Alive(); ++m_elem) {
+            CGLPoly3D poly;
+            Poly(poly);
+            if (!Keep(b.VecPolys(), std::move(poly)))
+                break;
+        }
     }
     BeginCounted(12, d, kDependencySize + 4, "Abhängigkeiten", at + 12);
-    for (; m_elem < m_count && Alive(); ++m_elem) {
-        CObjectDependency dep;
-        std::int32_t id = 0;
-        if (!m_r.I32(id))
-            continue;
-        dep.SetId(id);
-        std::uint32_t dctrl = 0;
-        std::int32_t nEntries = 0;
-        m_r.U32(dctrl);
-        m_r.I32(nEntries);
-        dep.SetCtrl(dctrl);
-        if (!m_r.RanOut()) {
-            List(dep.VecDependency(), "Einträge einer Abhängigkeit");
-            if (!m_r.RanOut() && static_cast<long long>(dep.VecDependency().size()) != nEntries)
-                Mismatch("Abhängigkeit " + Num(m_elem + 1) + ": gespeicherte Anzahl " + Num(nEntries) +
-                         ", die Liste hat " + Num(static_cast<long long>(dep.VecDependency().size())) + ".");
+    if (Reserve(b.VecObjDependency(), kDependencySize + 4, "Abhängigkeiten", at + 12)) {
+        for (; m_elem < m_count && Alive(); ++m_elem) {
+            CObjectDependency dep;
+            std::int32_t id = 0;
+            if (!m_r.I32(id))
+                continue;
+            dep.SetId(id);
+            std::uint32_t dctrl = 0;
+            std::int32_t nEntries = 0;
+            m_r.U32(dctrl);
+            m_r.I32(nEntries);
+            dep.SetCtrl(dctrl);
+            if (!m_r.RanOut()) {
+                List(dep.VecDependency(), "Einträge einer Abhängigkeit");
+                if (!m_r.RanOut() && static_cast<long long>(dep.VecDependency().size()) != nEntries)
+                    Mismatch("Abhängigkeit " + Num(m_elem + 1) + ": gespeicherte Anzahl " + Num(nEntries) +
+                             ", die Liste hat " + Num(static_cast<long long>(dep.VecDependency().size())) +
+                             ".");
+            }
+            if (!Keep(b.VecObjDependency(), std::move(dep)))
+                break;
         }
-        b.VecObjDependency().push_back(std::move(dep));
     }
     Begin(12, 0);
     if (Alive()) {
@@ -799,42 +1063,47 @@ void CKvglReader::Foundation() {
             Mismatch("Der Fundamentsatz nennt " + Num(nInner) + " innere Indizes, die Liste hat " +
                      Num(static_cast<long long>(b.VecIdxInn().size())) + ".");
     }
+    leaveOutIfDamaged();
 }
 
 void CKvglReader::Names() {
     if (!OpenCounted(13, 4, "Geschossnamen"))
         return;
     auto& names = m_m.FloorNames();
+    if (!Reserve(names, 4, "Geschossnamen", m_countAt))
+        return;
     for (; m_elem < m_count && Alive(); ++m_elem) {
         // An empty name is a zero length and still takes its place.
         std::string s;
         String(s);
-        names.push_back(std::move(s));
+        // Name i labels slab i: the name of a slab left out goes with it.
+        const std::size_t i = static_cast<std::size_t>(m_elem);
+        if (i < m_slabLeftOut.size() && m_slabLeftOut[i])
+            continue;
+        if (!Keep(names, std::move(s)))
+            break;
     }
 }
 
 void CKvglReader::ProjectNames() {
     Begin(14, 0);
-    std::string s;
-    if (Alive()) {
-        String(s);
-        m_m.SetPosName(s);
-    }
-    if (Alive()) {
-        String(s);
-        m_m.SetProName(s);
-    }
+    if (Alive())
+        StringTo([&](const std::string& s) { m_m.SetPosName(s); });
+    if (Alive())
+        StringTo([&](const std::string& s) { m_m.SetProName(s); });
 }
 
 void CKvglReader::Joints() {
     if (!OpenCounted(15, kJointSize + 4, "Fugen"))
         return;
-    Reserve(m_m.JointData(), kJointSize + 4);
+    if (!Reserve(m_m.JointData(), kJointSize + 4, "Fugen", m_countAt))
+        return;
     for (; m_elem < m_count && Alive(); ++m_elem) {
         if (!m_r.Has(kJointSize)) {
             m_r.GiveUp();
             continue;
         }
+        StartElement();
         CGLJointData j;
         std::int32_t storey = 0;
         std::uint32_t ctrl = 0, number = 0;
@@ -843,11 +1112,11 @@ void CKvglReader::Joints() {
         m_r.U32(ctrl);
         m_r.U32(number);
         m_r.Skip(4);
-        m_r.F64(s1);
-        m_r.F64(s2);
-        m_r.F64(res);
-        m_r.F64(dist);
-        m_r.F64(radius);
+        F64(s1);
+        F64(s2);
+        F64(res);
+        F64(dist);
+        F64(radius);
         j.SetFloorNum(storey);
         j.SetCtrl(ctrl);
         j.SetNum(number);
@@ -857,18 +1126,22 @@ void CKvglReader::Joints() {
         j.SetDistAxisOKD(dist);
         j.SetRadius(radius);
         Poly(j.Axis());
-        m_m.JointData().push_back(std::move(j));
+        if (!Damaged())
+            Keep(m_m.JointData(), std::move(j));
     }
 }
 
 void CKvglReader::WindPressures() {
     if (!OpenCounted(16, kWindPressureSize, "Winddrucksätze"))
         return;
+    if (!Reserve(m_m.VecWindPressure(), kWindPressureSize, "Winddrucksätze", m_countAt))
+        return;
     for (; m_elem < m_count && Alive(); ++m_elem) {
         if (!m_r.Has(kWindPressureSize)) {
             m_r.GiveUp();
             continue;
         }
+        StartElement();
         std::size_t recAt = m_r.Offset();
         CWindPressureGL p;
         std::uint32_t ctrl = 0, lc = 0;
@@ -881,8 +1154,8 @@ void CKvglReader::WindPressures() {
         CGLLine3D line;
         Point(line.p1);
         Point(line.p2);
-        m_r.F64(hp);
-        m_r.F64(z);
+        F64(hp);
+        F64(z);
         p.SetCtrl(ctrl);
         p.SetNumLC(lc);
         p.SetRefLine(line);
@@ -890,8 +1163,11 @@ void CKvglReader::WindPressures() {
         p.SetZ(z);
         long long levels = Checked(k, kWindLevelSize, "Druckstufen", recAt + 8);
         auto& vec = p.VecWindPressureLevel();
-        vec.reserve(
-            static_cast<std::size_t>(std::min<unsigned long long>(levels, m_r.Remaining() / kWindLevelSize)));
+        if (levels > 0 && !Grow(vec,
+                                static_cast<std::size_t>(
+                                    std::min<unsigned long long>(levels, m_r.Remaining() / kWindLevelSize)),
+                                levels, "Druckstufen", recAt + 8))
+            levels = 0;
         for (long long j = 0; j < levels && !m_r.RanOut(); ++j) {
             if (!m_r.Has(kWindLevelSize)) {
                 m_r.GiveUp();
@@ -901,11 +1177,12 @@ void CKvglReader::WindPressures() {
             double height = 0.0, pressure = 0.0;
             m_r.U32(id);
             m_r.Skip(4);
-            m_r.F64(height);
-            m_r.F64(pressure);
+            F64(height);
+            F64(pressure);
             vec.emplace_back(id, height, pressure);
         }
-        m_m.VecWindPressure().push_back(std::move(p));
+        if (!Damaged())
+            Keep(m_m.VecWindPressure(), std::move(p));
     }
 }
 
@@ -913,13 +1190,14 @@ void CKvglReader::WindStripes() {
     if (!OpenCounted(17, kWindStripeSize, "Windstreifen"))
         return;
     auto& list = m_m.VecWindStripe();
-    list.reserve(
-        static_cast<std::size_t>(std::min<unsigned long long>(m_count, m_r.Remaining() / kWindStripeSize)));
+    if (!Reserve(list, kWindStripeSize, "Windstreifen", m_countAt))
+        return;
     for (; m_elem < m_count && Alive(); ++m_elem) {
         if (!m_r.Has(kWindStripeSize)) {
             m_r.GiveUp();
             continue;
         }
+        StartElement();
         CWindStripeGL s;
         std::uint32_t ctrl = 0, lc = 0;
         std::int32_t storey = 0;
@@ -931,7 +1209,7 @@ void CKvglReader::WindStripes() {
         m_r.U16(pos);
         m_r.Skip(2);
         for (double& d : v)
-            m_r.F64(d);
+            F64(d);
         s.SetCtrl(ctrl);
         s.SetNumLC(lc);
         s.SetFloorNum(storey);
@@ -943,7 +1221,8 @@ void CKvglReader::WindStripes() {
         s.SetPressure(v[4]);
         s.SetW(v[5]);
         s.SetCoordW(v[6]);
-        list.push_back(s);
+        if (!Damaged())
+            Keep(list, s);
     }
 }
 

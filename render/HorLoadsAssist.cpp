@@ -55,7 +55,8 @@ bool CHorLoadsAssist::TappingLoadMinMax(const std::vector<CHorLoadData>& loads) 
     m_LMax = -kFltMax;
     for (const CHorLoadData& load : loads) {
         for (double h : {std::fabs(load.Hx()), std::fabs(load.Hy())}) {
-            if (h > 1e-6) {
+            // A value that is not finite is not drawn and must not set the scale.
+            if (std::isfinite(h) && h > 1e-6) {
                 m_LMin = std::min(m_LMin, h);
                 m_LMax = std::max(m_LMax, h);
             }
@@ -69,7 +70,7 @@ bool CHorLoadsAssist::TappingWindPressureMinMax(const std::vector<CWindPressureG
     for (const CWindPressureGL& record : pressures) {
         for (const auto& level : record.VecWindPressureLevel()) {
             const double p = std::fabs(level.Pressure());
-            if (p > 1e-6)
+            if (std::isfinite(p) && p > 1e-6)
                 m_WindMax = std::max(m_WindMax, p);
         }
     }
@@ -84,7 +85,7 @@ bool CHorLoadsAssist::TappingMassMinMax(const std::vector<CFMSCentres>& centres)
     m_MassMax = -kFltMax;
     for (const CFMSCentres& c : centres) {
         const double m = c.FloorMass();
-        if (std::fabs(m) > 1e-6) {
+        if (std::isfinite(m) && std::fabs(m) > 1e-6) {
             m_MassMin = std::min(m_MassMin, m);
             m_MassMax = std::max(m_MassMax, m);
         }
@@ -124,6 +125,10 @@ void CHorLoadsAssist::PresetDrawBorder(const CGLRect3D& box) {
 }
 
 void CHorLoadsAssist::UpdateDrawBorder(const CGLPoint3D& point, bool xyOnly) {
+    // The border places wind blocks and fits the camera: a point that is not
+    // finite would make both unusable.
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || (!xyOnly && !std::isfinite(point.z)))
+        return;
     CGLRect3D& b = m_DrawBorder;
     b.xmin = std::min(b.xmin, point.x);
     b.xmax = std::max(b.xmax, point.x);

@@ -4,6 +4,7 @@
 
 #include "geometry/GLRect3D.h"
 
+#include <cmath>
 #include <cstdint>
 
 class CSpotElevation {
@@ -39,6 +40,10 @@ public:
         m_LabelBorder.xmax = m_LabelBorder.ymax = m_LabelBorder.zmax = -3.4028234663852886e38;
     }
     void ExtendLabelBorder(double x, double y, double z) const {
+        // The camera keeps this box in the picture; a value that is not
+        // finite would leave it nothing to fit.
+        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
+            return;
         m_LabelBorder.xmin = x < m_LabelBorder.xmin ? x : m_LabelBorder.xmin;
         m_LabelBorder.xmax = x > m_LabelBorder.xmax ? x : m_LabelBorder.xmax;
         m_LabelBorder.ymin = y < m_LabelBorder.ymin ? y : m_LabelBorder.ymin;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 using namespace korvane_render;
 
@@ -44,6 +45,10 @@ void DrawSphere(const CGLPoint3D& at, double radius) {
     glTranslated(Px(at), Py(at), Pz(at));
     gluSphere(q, radius, 16, 16);
     glPopMatrix();
+}
+
+bool FinitePoint(const CGLPoint3D& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
 void Line(const CGLPoint3D& a, const CGLPoint3D& b) {
@@ -118,7 +123,16 @@ void CBuildDrawGL::RestoreMSCVisible() {
 bool CBuildDrawGL::DrawFloorMSCentres() const {
     if (!HasValidModel() || m_pDataEx == nullptr || m_pDataEx->VecFMSCentres().empty())
         return false;
-    const std::vector<CFMSCentres>& centres = m_pDataEx->VecFMSCentres();
+    // A host's record whose points, mass or height are not finite is left
+    // out: GLU's sphere and the lines must not get them.
+    std::vector<const CFMSCentres*> centres;
+    for (const CFMSCentres& c : m_pDataEx->VecFMSCentres()) {
+        if (FinitePoint(c.PtCenterM()) && FinitePoint(c.PtCenterS()) && std::isfinite(c.FloorMass()) &&
+            std::isfinite(c.FloorHeight()))
+            centres.push_back(&c);
+    }
+    if (centres.empty())
+        return false;
 
     const double b = m_NodeRadius;
     const double R = 3.75 * b;
@@ -142,9 +156,9 @@ bool CBuildDrawGL::DrawFloorMSCentres() const {
     glEnable(GL_LIGHTING);
     SetLightingLocal2();
 
-    for (const CFMSCentres& c : centres) {
-        const double m = c.FloorMass();
-        const CGLPoint3D& M = c.PtCenterM();
+    for (const CFMSCentres* c : centres) {
+        const double m = c->FloorMass();
+        const CGLPoint3D& M = c->PtCenterM();
         double radius = r0;
         if (std::fabs(m - massMin) > 1e-6 && std::fabs(massMax - massMin) > 1e-6)
             radius = (m - massMin) * (r1 - r0) / (massMax - massMin) + r0;
@@ -152,7 +166,7 @@ bool CBuildDrawGL::DrawFloorMSCentres() const {
         if (std::fabs(m) > 1e-6 && std::fabs(radius) > 1e-6)
             DrawSphere(M, radius);
         if (m_FontListBase != 0) {
-            const std::string label = FormatMassLabel(c.Ctrl(), c.FloorMass());
+            const std::string label = FormatMassLabel(c->Ctrl(), c->FloorMass());
             glDisable(GL_LIGHTING);
             DrawLabel(m_FontListBase, label,
                       Px(M) - R - static_cast<double>(label.size()) * t * kGlyphAdvance - g, Py(M), Pz(M) + R,
@@ -161,8 +175,8 @@ bool CBuildDrawGL::DrawFloorMSCentres() const {
         }
     }
 
-    for (const CFMSCentres& c : centres) {
-        const CGLPoint3D& S = c.PtCenterS();
+    for (const CFMSCentres* c : centres) {
+        const CGLPoint3D& S = c->PtCenterS();
         glColor3d(0.45, 0.45, 0.0);
         if (stiffRadius > 1e-6)
             DrawSphere(S, stiffRadius);
@@ -170,7 +184,7 @@ bool CBuildDrawGL::DrawFloorMSCentres() const {
             glDisable(GL_LIGHTING);
             DrawLabel(m_FontListBase, "S", Px(S) + R + g, Py(S), Pz(S) + R, t,
                       CColorGL(48.0 / 255.0, 48.0 / 255.0, 0.0));
-            DrawLabel(m_FontListBase, c.FloorName(), Px(S) + R + 1.45 * R + g, Py(S), Pz(S) + R - 0.5 * R,
+            DrawLabel(m_FontListBase, c->FloorName(), Px(S) + R + 1.45 * R + g, Py(S), Pz(S) + R - 0.5 * R,
                       0.8 * t, CColorGL(45.0 / 255.0, 45.0 / 255.0, 0.0));
             glEnable(GL_LIGHTING);
         }
@@ -179,13 +193,13 @@ bool CBuildDrawGL::DrawFloorMSCentres() const {
     // Records run from the top storey down: each storey's own pair, then the
     // chain of stiffness centres.
     glColor3d(92.0 / 255.0, 92.0 / 255.0, 90.0 / 255.0);
-    for (const CFMSCentres& c : centres)
-        Line(c.PtCenterS(), c.PtCenterM());
+    for (const CFMSCentres* c : centres)
+        Line(c->PtCenterS(), c->PtCenterM());
     for (std::size_t k = centres.size() - 1; k >= 1; --k)
-        Line(centres[k].PtCenterS(), centres[k - 1].PtCenterS());
+        Line(centres[k]->PtCenterS(), centres[k - 1]->PtCenterS());
 
     // The base plate below the lowest storey.
-    const CFMSCentres& last = centres.back();
+    const CFMSCentres& last = *centres.back();
     const CGLPoint3D& S = last.PtCenterS();
     const double baseZ = Pz(S) - last.FloorHeight();
     Line(CGLPoint3D(Px(S), Py(S), baseZ), S);

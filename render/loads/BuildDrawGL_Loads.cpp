@@ -21,6 +21,10 @@ const CColorGL kArrowColor(27.0 / 255.0, 80.0 / 255.0, 128.0 / 255.0);
 const CColorGL kLeaderColor(64.0 / 255.0, 172.0 / 255.0, 255.0 / 255.0);
 const CColorGL kLabelColor(0.15, 0.35, 0.55);
 
+bool FinitePoint(const GL_POINT3D& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
 } // namespace
 
 bool CBuildDrawGL::DrawArrowHL(int direction, const CGLPoint3D& tip, const CColorGL& color,
@@ -94,7 +98,7 @@ bool CBuildDrawGL::DrawHorLoads() {
                          const CControlledPoint3D& action) {
         const double size = m_HorLoadsAssist.CalcLoadArrowScale(value);
         DrawCullPasses([&] { DrawArrowHL(direction, tip, kArrowColor, static_cast<float>(size)); });
-        if (action.Valid()) {
+        if (action.Valid() && FinitePoint(action)) {
             Color3(kLeaderColor);
             glBegin(GL_LINE_STRIP);
             Vertex(tip);
@@ -114,9 +118,14 @@ bool CBuildDrawGL::DrawHorLoads() {
     for (const CHorLoadData& load : m_pDataEx->VecHorLoadData()) {
         if (static_cast<long>(load.LCNum()) != loadCase)
             continue;
+        // A host's record may hold values that are not finite: a force
+        // whose value, level or place is one of them is left out, so that
+        // neither GL nor the draw border (and with it the camera) gets it.
         const double z = load.OKD();
+        if (!std::isfinite(z))
+            continue;
         const double hx = load.Hx();
-        if (std::fabs(hx) > 1e-6) {
+        if (std::isfinite(hx) && std::isfinite(load.Y()) && std::fabs(hx) > 1e-6) {
             const int direction = hx > 1e-6 ? 1 : -1;
             const CGLPoint3D tip(direction == 1 ? b.xmin : b.xmax, load.Y(), z);
             const auto [anchor, size] = drawForce(direction, tip, hx, load.SlabPointX());
@@ -126,7 +135,7 @@ bool CBuildDrawGL::DrawHorLoads() {
             ctrl |= direction == 1 ? 1 : 2;
         }
         const double hy = load.Hy();
-        if (std::fabs(hy) > 1e-6) {
+        if (std::isfinite(hy) && std::isfinite(load.X()) && std::fabs(hy) > 1e-6) {
             const int direction = hy > 1e-6 ? 2 : -2;
             const CGLPoint3D tip(load.X(), direction == 2 ? b.ymin : b.ymax, z);
             const auto [anchor, size] = drawForce(direction, tip, hy, load.SlabPointY());

@@ -11,6 +11,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -132,6 +133,10 @@ bool CBuildDrawGL::DrawSpotsElevation() const {
             continue;
         const double level = Pz(outline[0]);
         const CGLPoint3D P = centres->Point(side.point);
+        // A host's slab may hold values that are not finite; its mark would
+        // give GL and the label border (and with it the camera) nothing usable.
+        if (!std::isfinite(level) || !std::isfinite(Px(P)) || !std::isfinite(Py(P)) || !std::isfinite(Pz(P)))
+            continue;
         CGLPoint3D Q = P;
         if (side.alongX)
             Q.x = side.line;

@@ -5,8 +5,8 @@
 #include "render/BuildDrawGL.h"
 
 #include "model/GLDrawData.h"
-#include "render/loads/BuildDrawGL_WindState.h"
 #include "render/RenderGeom.h"
+#include "render/loads/BuildDrawGL_WindState.h"
 #include "render/loads/WindSymbols.h"
 
 #include <GL/gl.h>
@@ -65,6 +65,10 @@ void DrawBlock(unsigned cubeList, const CGLPoint3D& p, double sx, double sy, dou
     }
     glPopAttrib();
     glPopMatrix();
+}
+
+bool FinitePoint(const GL_POINT3D& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
 // Offset of an arrow tip from its point for one mask bit (h = size / 2).
@@ -163,6 +167,12 @@ bool CBuildDrawGL::DrawWindPressure() {
             continue;
         const GL_POINT3D& p1 = rec.RefLine().p1;
         const GL_POINT3D& p2 = rec.RefLine().p2;
+        // A host's record may hold values that are not finite: a diagram
+        // without a finite place, or an interval without finite heights or
+        // pressure, is left out, so neither GL nor the draw border (and with
+        // it the camera) gets them.
+        if (!FinitePoint(p1) || !FinitePoint(p2) || !std::isfinite(rec.Z()))
+            continue;
         const double base = rec.Z() + p1.z;
         const double w = std::sqrt((p2.x - p1.x) * (p2.x - p1.x) + (p2.y - p1.y) * (p2.y - p1.y));
         const int d = CHorLoadsAssist::ConvertCtrl_Wind(static_cast<long>(rec.Ctrl()));
@@ -177,6 +187,8 @@ bool CBuildDrawGL::DrawWindPressure() {
             const double h = levels[i].Height();
             const double p = levels[i].Pressure();
             const double dh = levels[i + 1].Height() - h;
+            if (!std::isfinite(h) || !std::isfinite(p) || !std::isfinite(dh))
+                continue;
             const double depth = m_HorLoadsAssist.CalcScale_WindPressure(p);
             const double sx = xWind ? depth : w;
             const double sy = xWind ? w : depth;

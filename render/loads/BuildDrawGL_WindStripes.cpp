@@ -24,6 +24,13 @@ using korvane_render::DrawBlendedCullPasses;
 
 namespace {
 
+// A stripe with a height, and with every value the painter uses finite (a
+// host's record may hold NaN or infinity, which GL and the camera must not get).
+bool Drawable(const CWindStripeGL& s) {
+    return std::isfinite(s.Height()) && std::fabs(s.Height()) > 1e-6 && std::isfinite(s.CoordBegin()) &&
+           std::isfinite(s.CoordEnd());
+}
+
 // Offsets of the stripes' middles from the storey level, one entry per stripe
 // of the group in the order positions 1, 0, 3, 2: position 1 sits directly
 // above the level, 0 on top of it, 3 directly below, 2 below that.
@@ -36,7 +43,7 @@ PositionOffsets(const std::vector<const CWindStripeGL*>& group) {
         for (const CWindStripeGL* s : group) {
             // Stripes without height are not drawn; they neither stack nor
             // lend their offset to the drawn stripes of their position.
-            if (s->CtrlPos() != pos || std::fabs(s->Height()) <= 1e-6)
+            if (s->CtrlPos() != pos || !Drawable(*s))
                 continue;
             const double h = s->Height();
             double off = 0.0;
@@ -121,10 +128,14 @@ bool CBuildDrawGL::DrawWindStripes() const {
                 group.push_back(&s);
         const auto offsets = PositionOffsets(group);
         const double level = model->GetOKD(storey);
+        if (!std::isfinite(level)) {
+            finished.push_back(storey);
+            continue;
+        }
 
         for (const CWindStripeGL* s : group) {
             const int d = CHorLoadsAssist::ConvertCtrl_Wind(static_cast<long>(s->Ctrl()));
-            if (std::fabs(s->Height()) <= 1e-6)
+            if (!Drawable(*s))
                 continue; // no number taken
             double c = 0.005;
             switch (d) {

@@ -70,6 +70,8 @@ Endestatus:
   6  kein OpenGL-Kontext
   7  Modelldatei unvollständig oder beschädigt: das Bild zeigt, was gelesen
      werden konnte; der Prüfbericht steht auf der Fehlerausgabe
+  8  zu wenig Speicher: die Datei ist zu groß, um sie zu lesen und zu zeichnen
+  9  anderer Fehler beim Lesen oder Zeichnen
 )";
 
 std::string HelpText() {
@@ -310,12 +312,15 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
         // What kvgl check reports, said before the picture of what was read.
         if (!report.IsClean()) {
             damaged = true;
-            const std::size_t n = report.Problems().size();
+            const std::size_t n = report.ProblemCount();
             err << "korvane-render: " << job.input << ": " << n << (n == 1 ? " Problem" : " Probleme")
                 << (report.IsComplete() ? "" : ", unvollständig")
                 << "; das Bild zeigt, was gelesen werden konnte.\n";
             for (const CKvglProblemEntry& p : report.Problems()) {
                 err << "  " << U8(p.text) << "\n";
+            }
+            if (report.UnlistedCount() > 0) {
+                err << "  … und " << report.UnlistedCount() << " weitere, nicht einzeln aufgeführt.\n";
             }
         }
         handOver = PrepareEntryWithModel(entry, model);

@@ -14,6 +14,8 @@ enum ERenderExit {
     kRenderWriteError = 5, // the picture could not be written
     kRenderNoContext = 6,  // no headless GL context
     kRenderDamaged = 7,    // the picture of a damaged or incomplete model file was written
+    kRenderNoMemory = 8,   // the memory ran out (main catches std::bad_alloc)
+    kRenderFailed = 9,     // any other exception reached main
 };
 
 // The largest width and height of a picture (--size).

@@ -34,7 +34,9 @@ DATEI "-" liest von der Standardeingabe; eine Pipe wird ganz gelesen
   kvgl --help              diese Hilfe
 
 Endestatus: 0 in Ordnung, 1 Probleme gefunden (check), 2 falscher Aufruf,
-3 Datei fehlt oder ist nicht lesbar, 4 keine Modelldatei, 5 Schreibfehler.
+3 Datei fehlt oder ist nicht lesbar, 4 keine Modelldatei, 5 Schreibfehler,
+6 zu wenig Speicher (die Datei ist zu groß, um sie zu lesen), 7 anderer
+Fehler beim Lesen.
 )";
 
 std::string U8(const std::string& cp1252) {
@@ -169,8 +171,8 @@ int Info(const std::string& path, std::ostream& out, std::ostream& err) {
 
     out << "Vollständig: " << (f.report.IsComplete() ? "ja" : "nein") << "\n";
     out << "Stimmig: " << (f.report.IsConsistent() ? "ja" : "nein") << "\n";
-    if (!f.report.Problems().empty())
-        out << "Probleme: " << f.report.Problems().size() << " (Einzelheiten mit \"kvgl check\")\n";
+    if (!f.report.IsClean())
+        out << "Probleme: " << f.report.ProblemCount() << " (Einzelheiten mit \"kvgl check\")\n";
     return kKvglOk;
 }
 
@@ -199,10 +201,14 @@ int Check(const std::string& path, std::ostream& out, std::ostream& err) {
         out << path << ": in Ordnung (vollständig und stimmig, " << f.report.FileSize() << " Bytes)\n";
         return kKvglOk;
     }
-    out << path << ": " << problems.size() << (problems.size() == 1 ? " Problem" : " Probleme")
+    const std::size_t unlisted = f.report.UnlistedCount();
+    const std::size_t total = problems.size() + unlisted;
+    out << path << ": " << total << (total == 1 ? " Problem" : " Probleme")
         << (f.report.IsComplete() ? "" : ", unvollständig") << "\n";
     for (const std::string& p : problems)
         out << "  " << p << "\n";
+    if (unlisted > 0)
+        out << "  … und " << unlisted << " weitere, nicht einzeln aufgeführt.\n";
     return kKvglProblems;
 }
 

@@ -12,6 +12,8 @@ enum EKvglExit {
     kKvglCannotOpen = 3, // missing, unreadable or a folder
     kKvglForeign = 4,    // not a model file (too short, foreign key, no storeys)
     kKvglWriteError = 5, // samples: a file could not be written
+    kKvglNoMemory = 6,   // the memory ran out while reading (main catches std::bad_alloc)
+    kKvglFailed = 7,     // any other exception reached main
 };
 
 // args without the program name. Output is UTF-8.
