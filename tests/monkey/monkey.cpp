@@ -104,9 +104,12 @@ public:
                                                          Qt::ControlModifier};
         switch (Uniform(0, 9)) {
         case 0:
-        case 1: // click
-            QTest::mouseClick(view, buttons[Uniform(0, 3)], modifiers[Uniform(0, 3)], p);
+        case 1: { // click
+            const Qt::MouseButton b = buttons[Uniform(0, 3)];
+            Say("click " + std::to_string(static_cast<int>(b)));
+            QTest::mouseClick(view, b, modifiers[Uniform(0, 3)], p);
             break;
+        }
         case 2:
         case 3: { // drag
             const Qt::MouseButton b = buttons[Uniform(0, 3)];
@@ -146,14 +149,19 @@ public:
             if (!commands.empty()) {
                 QAction* a =
                     commands[static_cast<std::size_t>(Uniform(0, static_cast<int>(commands.size()) - 1))];
-                if (a->isEnabled())
+                if (a->isEnabled()) {
+                    Say("command " + a->text().toStdString());
                     a->trigger();
+                }
             }
             break;
         }
         default: // the window's size
-            if (Uniform(0, 3) == 0)
-                m_window.resize(Uniform(200, 900), Uniform(150, 700));
+            if (Uniform(0, 3) == 0) {
+                const int w2 = Uniform(200, 900), h2 = Uniform(150, 700);
+                Say("resize " + std::to_string(w2) + "x" + std::to_string(h2));
+                m_window.resize(w2, h2);
+            }
             break;
         }
         QTest::qWait(Uniform(0, 25));
@@ -172,6 +180,7 @@ public:
                     QAction* a =
                         items[static_cast<std::size_t>(Uniform(0, static_cast<int>(items.size()) - 1))];
                     menu->close();
+                    Say("menu item " + a->text().toStdString());
                     a->trigger();
                     return;
                 }
@@ -180,10 +189,23 @@ public:
             return;
         }
         if (QWidget* modal = QApplication::activeModalWidget()) {
-            if (auto* dialog = qobject_cast<QDialog*>(modal); dialog != nullptr && Uniform(0, 2) == 0)
+            if (auto* dialog = qobject_cast<QDialog*>(modal); dialog != nullptr && Uniform(0, 2) == 0) {
+                Say("accept " + std::string(modal->metaObject()->className()));
                 dialog->accept();
-            else
+            } else {
+                Say("close " + std::string(modal->metaObject()->className()));
                 modal->close();
+            }
+        }
+    }
+
+    // With KORVANE_MONKEY_VERBOSE set, every step is printed, so the one
+    // before a failure can be found when a seed is replayed.
+    static void Say(const std::string& what) {
+        static const bool verbose = std::getenv("KORVANE_MONKEY_VERBOSE") != nullptr;
+        if (verbose) {
+            std::fprintf(stderr, "korvane-monkey: %s\n", what.c_str());
+            std::fflush(stderr);
         }
     }
 
