@@ -303,6 +303,7 @@ private:
 void CElementPicker::Clear() {
     m_pModel = nullptr;
     m_Hash = 0;
+    m_FrameHash = 0;
     m_Have = false;
     m_Elems.clear();
     m_Parts.clear();
@@ -657,11 +658,16 @@ bool CElementPicker::Update(const CBuildDrawGL& renderer) {
         }
         return false;
     }
+    const std::uint64_t frame = renderer.BuildingContentHash();
+    if (m_Have && model == m_pModel && frame != 0 && frame == m_FrameHash) {
+        return true;
+    }
     const std::uint64_t hash = CBuildingListCache::ModelHash(renderer, false);
     if (!m_Have || model != m_pModel || hash != m_Hash) {
         Build(*model);
         m_Hash = hash;
     }
+    m_FrameHash = frame;
     return true;
 }
 
@@ -675,6 +681,9 @@ bool CElementPicker::Shown(const CBuildDrawGL& renderer, std::uint32_t elem) {
     const CStateUnit& st = renderer.StateUnit();
     const bool individual = renderer.IsIndividualVisibility();
     const CGLDrawDataEx* ex = renderer.getBuildDataEx();
+    // The records as they are now: between an edit and the next frame the
+    // tree may be the picture's, older than the lists (a position past
+    // their end shows nothing).
     const CGLDrawData& m = *m_pModel;
     const int storey = ElementKey::Storey(e.key);
     const bool storeyHidden =
@@ -683,6 +692,9 @@ bool CElementPicker::Shown(const CBuildDrawGL& renderer, std::uint32_t elem) {
     if (!storeyHidden) {
         switch (e.kind) {
         case ElementKey::kKindPier: {
+            if (e.index >= m.PierData().size()) {
+                break;
+            }
             const CGLPierData& w = m.PierData()[e.index];
             const bool marked = (w.Ctrl() & 2U) != 0 && st.Marking() && st.MarkingWalls();
             shown = (st.Walls() || individual) &&
@@ -691,18 +703,27 @@ bool CElementPicker::Shown(const CBuildDrawGL& renderer, std::uint32_t elem) {
             break;
         }
         case ElementKey::kKindColumn: {
+            if (e.index >= m.ColumnData().size()) {
+                break;
+            }
             const CGLColumnData& c = m.ColumnData()[e.index];
             shown = (st.Columns() || individual) &&
                     (ex == nullptr || ex->FindHideElement_Col(c.GetFloorNumber(), c.GetColumnNumber()) < 0);
             break;
         }
         case ElementKey::kKindBeam: {
+            if (e.index >= m.BeamData().size()) {
+                break;
+            }
             const CGLBeamData& b = m.BeamData()[e.index];
             shown = (st.Beams() || individual) &&
                     (ex == nullptr || ex->FindHideElement_Beam(b.GetFloorNumber(), b.GetBeamNumber()) < 0);
             break;
         }
         case ElementKey::kKindJoint: {
+            if (e.index >= m.JointData().size()) {
+                break;
+            }
             const CGLJointData& j = m.JointData()[e.index];
             shown = (st.Joints() || individual) &&
                     (ex == nullptr || ex->FindHideElement_Joint(j.FloorNum(), j.Num()) < 0);
@@ -710,6 +731,9 @@ bool CElementPicker::Shown(const CBuildDrawGL& renderer, std::uint32_t elem) {
         }
         case ElementKey::kKindParapet: {
             // Parapets go with the beams; individual visibility does not force them.
+            if (ex == nullptr || e.index >= ex->VecParapetData().size()) {
+                break;
+            }
             const CGLParapetData& p = ex->VecParapetData()[e.index];
             shown = st.Beams() && ex->FindHideElement_Parapet(p.GetFloorNumber(), p.GetParapetNumber()) < 0;
             break;

@@ -42,6 +42,8 @@ public:
     void Forget(bool deleteLists);
 
     unsigned Builds() const { return m_Builds; }
+    // The content hash the lists were last prepared for (0: none yet).
+    std::uint64_t ContentHash() const { return m_Have ? m_Sig.content : 0; }
     std::size_t ListCount() const { return m_Before.size() + m_After.size(); }
 
     // The content hash of the model the renderer draws (0 without one).

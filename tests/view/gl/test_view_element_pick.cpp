@@ -137,16 +137,19 @@ TEST(ViewElementPick, HiddenElementsAndGroupsAreNotPicked) {
     EXPECT_EQ(s.KeyAt(column), 0u);
     EXPECT_EQ(s.KeyAt(s.At({12.0, 0.0, -0.4})), Key(0, ElementKey::kKindFoundation, 1));
     ASSERT_TRUE(s.Model.SetVisibilityFloor(1, true));
-    // Hiding changes no tree; only a change of the geometry builds anew.
+    // Hiding changes no tree; a change of the geometry builds it anew once
+    // a frame shows it.
+    s.Frame();
     const unsigned builds = s.View.ElementPicker().Builds();
-    s.Model.PierData()[0] = CGLPierData(1, 1);
-    s.Model.PierData()[0].SetMatTyp(1);
-    s.Model.PierData()[0].AppendPoly(picktest::Rect(1, 1, 3, 1.25, 3.0));
+    ASSERT_TRUE(s.Model.SetVisibilityPier(1, 6, false));
+    s.Frame();
     EXPECT_EQ(s.KeyAt(wall), wallKey);
     EXPECT_EQ(s.View.ElementPicker().Builds(), builds);
     s.Model.PierData()[0].AppendPoly(picktest::Rect(1, 1, 1.2, 2, 3.0));
+    s.Frame();
     EXPECT_EQ(s.KeyAt(wall), wallKey);
     EXPECT_EQ(s.View.ElementPicker().Builds(), builds + 1);
+    EXPECT_EQ(s.KeyAt(s.At({1.1, 1.8, 1.4})), wallKey); // the new part
 }
 
 TEST(ViewElementPick, PlanViewThroughOpeningsAndUnfilledSlabs) {
