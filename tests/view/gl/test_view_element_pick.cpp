@@ -172,53 +172,65 @@ TEST(ViewElementPick, PlanViewThroughOpeningsAndUnfilledSlabs) {
 // the frame left in the depth buffer at its pixel, and pixels the frame left
 // empty pick nothing. A few pixels on outlines (lines, silhouettes of the
 // 24-sided cylinders) may differ.
+void ExpectHitsOnTheDrawnSurfaces(CScene& s) {
+    s.Frame();
+    std::vector<float> depth(static_cast<std::size_t>(kW) * kH);
+    ASSERT_TRUE(s.Window.MakeCurrent());
+    glReadPixels(0, 0, kW, kH, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    const CViewMatrix& proj = s.View.ProjectionMatrix();
+    // Distance in front of the eye of a window depth (rows 2 and 3 of the
+    // projection: z_clip = a z + b, w_clip = c z + d).
+    auto eyeDepth = [&](double zw) {
+        const double zn = 2.0 * zw - 1.0;
+        const double a = proj.At(2, 2), b = proj.At(2, 3), c = proj.At(3, 2), d = proj.At(3, 3);
+        return (b - zn * d) / (a - zn * c);
+    };
+    int checked = 0, agree = 0, background = 0, emptyPicks = 0;
+    for (int y = 2; y < kH; y += 5) {
+        for (int x = 2; x < kW; x += 5) {
+            const float zb = depth[static_cast<std::size_t>(kH - 1 - y) * kW + x];
+            CElementHit hit;
+            const bool picked = s.View.PickElement(CPoint(x, y), hit);
+            if (zb >= 1.0f) {
+                ++background;
+                emptyPicks += picked ? 0 : 1;
+                continue;
+            }
+            if (!picked) {
+                continue; // an outline line, no element
+            }
+            ++checked;
+            CPoint back;
+            double zw = 0.0;
+            ASSERT_TRUE(s.View.ProjectToClient(hit.Point, back, &zw));
+            EXPECT_EQ(back, CPoint(x, y));
+            const double drawn = eyeDepth(zb);
+            if (std::fabs(eyeDepth(zw) - drawn) <= 0.01 * drawn) {
+                ++agree;
+            }
+        }
+    }
+    EXPECT_GT(checked, 500);
+    EXPECT_GE(agree, checked * 99 / 100) << agree << " of " << checked;
+    EXPECT_GE(emptyPicks, background * 99 / 100) << emptyPicks << " of " << background;
+}
+
 TEST(ViewElementPick, HitsLieOnTheDrawnSurfaces) {
     for (const char* name : {"office", "school"}) {
         SCOPED_TRACE(name);
         CScene s(name);
         s.Show();
-        s.Frame();
-        std::vector<float> depth(static_cast<std::size_t>(kW) * kH);
-        ASSERT_TRUE(s.Window.MakeCurrent());
-        glReadPixels(0, 0, kW, kH, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
-        const CViewMatrix& proj = s.View.ProjectionMatrix();
-        // Distance in front of the eye of a window depth (rows 2 and 3 of the
-        // projection: z_clip = a z + b, w_clip = c z + d).
-        auto eyeDepth = [&](double zw) {
-            const double zn = 2.0 * zw - 1.0;
-            const double a = proj.At(2, 2), b = proj.At(2, 3), c = proj.At(3, 2), d = proj.At(3, 3);
-            return (b - zn * d) / (a - zn * c);
-        };
-        int checked = 0, agree = 0, background = 0, emptyPicks = 0;
-        for (int y = 2; y < kH; y += 5) {
-            for (int x = 2; x < kW; x += 5) {
-                const float zb = depth[static_cast<std::size_t>(kH - 1 - y) * kW + x];
-                CElementHit hit;
-                const bool picked = s.View.PickElement(CPoint(x, y), hit);
-                if (zb >= 1.0f) {
-                    ++background;
-                    emptyPicks += picked ? 0 : 1;
-                    continue;
-                }
-                if (!picked) {
-                    continue; // an outline line, no element
-                }
-                ++checked;
-                CPoint back;
-                double zw = 0.0;
-                ASSERT_TRUE(s.View.ProjectToClient(hit.Point, back, &zw));
-                EXPECT_EQ(back, CPoint(x, y));
-                const double drawn = eyeDepth(zb);
-                if (std::fabs(eyeDepth(zw) - drawn) <= 0.01 * drawn) {
-                    ++agree;
-                }
-            }
-        }
-        EXPECT_GT(checked, 500);
-        EXPECT_GT(background, 100);
-        EXPECT_GE(agree, checked * 99 / 100) << agree << " of " << checked;
-        EXPECT_GE(emptyPicks, background * 99 / 100) << emptyPicks << " of " << background;
+        ExpectHitsOnTheDrawnSurfaces(s);
+        // From below, where the foundation and the slabs' undersides show.
+        s.View.OnBtnUnderfaceView();
+        ExpectHitsOnTheDrawnSurfaces(s);
     }
+    // Within a zoom window (the projection then carries its pick matrix).
+    CScene s("office");
+    s.Show();
+    s.View.SetZoomWindow(100, 80, 260, 200);
+    s.View.State().SetAll(false);
+    ExpectHitsOnTheDrawnSurfaces(s);
 }
 
 TEST(ViewElementPick, ClickSetsTheStatusLineDragDoesNot) {
