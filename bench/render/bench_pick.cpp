@@ -4,16 +4,18 @@
 //
 // A click unprojects the pixel, checks that the model is still the one the
 // picker's tree was built for (the content hash the frame took), walks the
-// tree and writes the status line; the figure is the mean over a grid of 48
-// pixels across the window. Counters:
+// tree and writes the status line; the figures are means over a grid of
+// 16 x 12 pixels across the window. Counters:
 //   frame_ms       one cached frame (clear, the building, glFinish)
 //   pick_ms        one click
 //   pick_vs_frame  pick_ms / frame_ms (the aim: at most 0.1)
+//   hit_ms         one click on a pixel that names an element (the dearer kind)
+//   hit_vs_frame   hit_ms / frame_ms
 //   hash_ms        hashing the model's geometry, which a click does only when
 //                  the frame's content hash changed (after an edit)
 //   build_ms       building the picker's tree once for the model
 //   build_vs_frame build_ms / frame_ms
-//   hits           how many of the 48 pixels named an element
+//   hits           how many of the 192 pixels named an element
 #include <benchmark/benchmark.h>
 
 #include "entry/DIDidiVOEntry.h"
@@ -31,6 +33,7 @@
 namespace {
 
 constexpr int kW = 640, kH = 480;
+constexpr int kColumns = 16, kRows = 12, kPixels = kColumns * kRows;
 
 double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
@@ -61,25 +64,30 @@ void BM_PickVsFrame(benchmark::State& state) {
     std::string first = view->ElementStatusText(CPoint(kW / 2, kH / 2)); // the view's own tree
     benchmark::DoNotOptimize(first);
 
-    double frameTime = 0, pickTime = 0, hashTime = 0;
+    double frameTime = 0, pickTime = 0, hitTime = 0, hashTime = 0;
     int hits = 0;
-    std::size_t picks = 0;
     for (auto _ : state) {
         const auto f0 = std::chrono::steady_clock::now();
         view->OnDraw();
         const double frame = Seconds(f0, std::chrono::steady_clock::now());
 
         hits = 0;
-        const auto p0 = std::chrono::steady_clock::now();
-        for (int gy = 0; gy < 6; ++gy) {
-            for (int gx = 0; gx < 8; ++gx) {
-                const CPoint p((2 * gx + 1) * kW / 16, (2 * gy + 1) * kH / 12);
+        double all = 0, onElements = 0;
+        for (int gy = 0; gy < kRows; ++gy) {
+            for (int gx = 0; gx < kColumns; ++gx) {
+                const CPoint p((2 * gx + 1) * kW / (2 * kColumns), (2 * gy + 1) * kH / (2 * kRows));
+                const auto p0 = std::chrono::steady_clock::now();
                 std::string text = view->ElementStatusText(p);
-                hits += text.empty() ? 0 : 1;
+                const double t = Seconds(p0, std::chrono::steady_clock::now());
                 benchmark::DoNotOptimize(text);
+                all += t;
+                if (!text.empty()) {
+                    ++hits;
+                    onElements += t;
+                }
             }
         }
-        const double pick = Seconds(p0, std::chrono::steady_clock::now()) / 48.0;
+        const double pick = all / kPixels;
 
         const auto h0 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(CBuildingListCache::ModelHash(view->Renderer(), false));
@@ -87,7 +95,7 @@ void BM_PickVsFrame(benchmark::State& state) {
 
         frameTime += frame;
         pickTime += pick;
-        picks += 48;
+        hitTime += hits > 0 ? onElements / hits : 0.0;
         state.SetIterationTime(pick);
     }
     const double n = static_cast<double>(state.iterations());
@@ -96,6 +104,8 @@ void BM_PickVsFrame(benchmark::State& state) {
     state.counters["frame_ms"] = frameTime / n * 1e3;
     state.counters["pick_ms"] = pickTime / n * 1e3;
     state.counters["pick_vs_frame"] = pickTime / frameTime;
+    state.counters["hit_ms"] = hitTime / n * 1e3;
+    state.counters["hit_vs_frame"] = hitTime / frameTime;
     state.counters["hash_ms"] = hashTime / n * 1e3;
     state.counters["build_ms"] = build * 1e3;
     state.counters["build_vs_frame"] = build / (frameTime / n);
