@@ -139,8 +139,8 @@ void CViewerWindow::OnSurfaceReady() {
 void CViewerWindow::UpdateTitle() {
     QString title = QStringLiteral("Korvane");
     if (!m_path.isEmpty()) {
-        title = QStringFrom1252(m_title).trimmed() + QStringLiteral(" – ") + QFileInfo(m_path).fileName() +
-                QStringLiteral(" – Korvane");
+        title = QStringFrom1252(m_title).trimmed() + QStringLiteral(" – ") +
+                QFileInfo(m_path).fileName() + QStringLiteral(" – Korvane");
     }
     setWindowTitle(title);
 }
