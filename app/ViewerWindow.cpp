@@ -32,10 +32,22 @@ CViewerWindow::CViewerWindow(QWidget* parent)
     CreateActions();
     // A widget, not a status message: the status tips of the menus would
     // wipe a message for good, a widget comes back after them.
-    auto* hint =
-        new QLabel(QStringLiteral("Linke Maustaste: drehen · Mausrad: zoomen · Esc: Animation anhalten"));
+    auto* hint = new QLabel(
+        QStringLiteral("Linke Maustaste: ziehen dreht, klicken zeigt das Bauteil · Mausrad: zoomen · Esc: "
+                       "Animation anhalten"));
     hint->setObjectName(QStringLiteral("navigationHint"));
     statusBar()->addWidget(hint);
+    // The element a left click hit, beside the hint.
+    m_elementLabel = new QLabel;
+    m_elementLabel->setObjectName(QStringLiteral("elementInfo"));
+    statusBar()->addWidget(m_elementLabel, 1);
+    // While it names one, the hint and the surface line step aside, so the
+    // line is read whole.
+    connect(m_view, &CQtViewWidget::statusTextChanged, this, [this, hint](const QString& text) {
+        m_elementLabel->setText(text);
+        hint->setVisible(text.isEmpty());
+        m_surfaceLabel->setVisible(text.isEmpty());
+    });
     m_surfaceLabel = new QLabel;
     statusBar()->addPermanentWidget(m_surfaceLabel);
     connect(m_view, &CQtViewWidget::surfaceReady, this, &CViewerWindow::OnSurfaceReady);

@@ -54,6 +54,8 @@ private:
     // Printing and export of the view (off-screen pictures, dialogs, preview).
     std::unique_ptr<CQtOutputServices> m_output;
     QLabel* m_surfaceLabel = nullptr;
+    // What the last left click hit (object name "elementInfo").
+    QLabel* m_elementLabel = nullptr;
     QString m_path;
     std::string m_title; // the entry's view title when the model was opened
 };

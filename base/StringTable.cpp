@@ -7,6 +7,7 @@
 namespace {
 // Written in UTF-8 here, handed out as Windows-1252.
 const std::map<unsigned, const char*> kTexts = {
+    {166, "nicht tragend"},
     {12803, "3D-Ansicht"},
     {12804, "Es wurde kein Name einer Austauschdatei angegeben; die Stabdaten können nicht gelesen werden."},
     {12805, "kann nicht geöffnet werden."},

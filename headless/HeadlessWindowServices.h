@@ -36,6 +36,7 @@ public:
     bool MakeCurrent() override;
     void SwapBuffers() override;
     void DrawOverlay(const std::vector<COverlayItem>& items) override;
+    void SetStatusText(const std::string& text) override { m_statusText = text; }
 
     // Draws frames of the view until no further frame is due (the first
     // paint may ask for a second one), at most three. The view gets the
@@ -45,6 +46,8 @@ public:
     bool FramePending() const { return m_pending; }
     bool TimerRunning(UINT id) const { return m_timers.count(id) != 0; }
     UINT Cursor() const { return m_cursor; }
+    // The last status line the view set (Windows-1252).
+    const std::string& StatusText() const { return m_statusText; }
     COsMesaContext& Context() { return m_context; }
 
     // The finished picture: RGBA rows from the top; empty without a context.
@@ -65,4 +68,5 @@ private:
     bool m_pending = true;
     std::map<UINT, UINT> m_timers;
     UINT m_cursor = kCursorArrow;
+    std::string m_statusText;
 };

@@ -31,6 +31,12 @@ constexpr BYTE kKindPier = 1;
 constexpr BYTE kKindColumn = 3;
 constexpr BYTE kKindJoint = 6;
 constexpr BYTE kKindWindStripe = 8;
+// Kinds of the element pick only: beams and parapets as their hide-list
+// type codes; slabs and the foundation, which have no hide list, their own.
+constexpr BYTE kKindBeam = 4;
+constexpr BYTE kKindParapet = 9;
+constexpr BYTE kKindSlab = 10;
+constexpr BYTE kKindFoundation = 11;
 
 constexpr int kStoreyOffset = 50;
 constexpr int kMinStorey = -50;

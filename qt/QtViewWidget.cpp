@@ -215,6 +215,10 @@ UINT CQtViewWidget::TrackContextMenu(const std::vector<CMenuItem>& menu, CPoint 
     return chosen != nullptr ? static_cast<UINT>(chosen->data().toUInt()) : 0;
 }
 
+void CQtViewWidget::SetStatusText(const std::string& text) {
+    emit statusTextChanged(QStringFrom1252(text));
+}
+
 bool CQtViewWidget::ChooseColor(COLORREF& color) {
     const QColor initial(GetRValue(color), GetGValue(color), GetBValue(color));
     const QColor chosen = QColorDialog::getColor(initial, this, QStringLiteral("Hintergrundfarbe"));

@@ -71,6 +71,8 @@ public:
     bool RunCameraDialog(CCameraDialogData& data) override;
     bool RunRotateDialog(CRotateFlyParam& data) override;
     bool ChooseColor(COLORREF& color) override;
+    // Emits statusTextChanged; the window holding the widget shows it.
+    void SetStatusText(const std::string& text) override;
 
     // For tests and the status line.
     bool TimerActive(UINT id) const;
@@ -85,6 +87,9 @@ signals:
     // The view has a GL surface now (or a new one): View().SurfaceInfo()
     // tells what it is.
     void surfaceReady();
+    // A line for the status bar from the view (what a click hit); empty
+    // clears it.
+    void statusTextChanged(const QString& text);
 
 protected:
     // Whether Qt gave the widget a context it can draw with. Virtual as the

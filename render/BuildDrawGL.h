@@ -52,6 +52,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -286,6 +287,10 @@ public:
     void InvalidateBuildingCache();
     // How often the lists were compiled so far (for tests and measurements).
     unsigned BuildingCacheBuilds() const;
+    // The model's content hash (CBuildingListCache::ModelHash) as the last
+    // frame drawn with the cache took it; 0 when no frame did. Lets the
+    // view's element picker see that nothing changed without hashing again.
+    std::uint64_t BuildingContentHash() const;
     // Box of the building (slab outlines, wall outlines, column centres, beam
     // axes; hidden elements included), lowered by the first storey's height
     // when walls or columns exist; copied into the spot-elevation extent.

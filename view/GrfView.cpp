@@ -74,6 +74,13 @@ void CGrfView::OnDraw() {
 }
 
 void CGrfView::SetBuildData(const CGLDrawDataEx* model) {
+    if (model != m_Renderer.getBuildData()) {
+        // The picker's tree and the status line belong to the old model.
+        m_ElementPicker.Clear();
+        if (m_pServices != nullptr) {
+            m_pServices->SetStatusText({});
+        }
+    }
     m_Renderer.SetBuildData(model);
 }
 

@@ -24,12 +24,14 @@
 //   GrfView_Settings.cpp  the settings file DIDidiVO.ini and the colour accessors
 //   GrfView_Commands.cpp  the command table's handlers and rules, the context menu
 //   GrfView_Pick.cpp      marking switches, picking through the selection buffer
+//   GrfView_ElementPick.cpp  the element under a left click, for the status bar
 //   GrfView_Print.cpp     printing, preview, bitmap and metafile export, off-screen pictures
 //   GrfView_Vector.cpp    the to-scale vector drawing
 #include "base/WinTypes.h"
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLRect3D.h"
 #include "render/BuildDrawGL.h"
+#include "view/ElementPicker.h"
 #include "view/GrfViewTools.h"
 #include "view/ViewCommands.h"
 #include "view/OutputServices.h"
@@ -341,6 +343,27 @@ public:
     // The last pick point (process-wide).
     static CPoint LastPickPoint();
 
+    // Element pick (GrfView_ElementPick.cpp) -------------------------------------
+    // A left button press and release without moving more than kClickSlop
+    // pixels, outside zoom mode and animations, is a click: it names the
+    // element under the pointer in the window's status bar
+    // (IWindowServices::SetStatusText, ElementInfo.h), or clears it.
+    static constexpr int kClickSlop = 3;
+    // The nearest building element drawn under the window point, from the
+    // matrices of the last frame and the renderer's switches. No GL needed;
+    // false before the first frame, in member views and on the background.
+    bool PickElement(CPoint point, CElementHit& hit);
+    // The status line of the element under the point (empty: none).
+    std::string ElementStatusText(CPoint point);
+    // The ray through the centre of the window pixel, in model coordinates:
+    // origin on the near plane, origin + direction on the far plane.
+    bool PickRay(CPoint point, CGLPoint3D& origin, CGLPoint3D& direction) const;
+    // Where a model point shows in the window (the pixel it falls in) and,
+    // when asked, its window depth (0 near plane, 1 far plane); false when it
+    // lies behind the camera.
+    bool ProjectToClient(const CGLPoint3D& point, CPoint& out, double* windowDepth = nullptr) const;
+    const CElementPicker& ElementPicker() const { return m_ElementPicker; }
+
     // Data ----------------------------------------------------------------------
     CBuildDrawGL& Renderer() { return m_Renderer; }
     const CBuildDrawGL& Renderer() const { return m_Renderer; }
@@ -474,6 +497,8 @@ protected:
     void ReadSettings();
     // The pick pass of SelectObjects.
     void DrawNamedContent();
+    // What a click does: the status text of the element under the point.
+    void OnElementClick(CPoint point);
     CViewSettingsValues CurrentSettings() const;
     void ApplyBackground(COLORREF color);
     void ApplyMarkColor(COLORREF color);
@@ -595,6 +620,10 @@ protected:
     bool m_bMiddlePan = false;
     CPoint m_MiddlePoint;
     bool m_bContextMenuOpen = false;
+    // The left press that may become a click, and where it was.
+    bool m_bClickCandidate = false;
+    CPoint m_ClickPoint;
+    CElementPicker m_ElementPicker;
     bool m_bSaveConfigOnClose = true;
     std::string m_strSettingsError;
 

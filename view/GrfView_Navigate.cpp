@@ -5,6 +5,7 @@
 #include "entry/DIDidiVOEntry.h"
 
 #include <cmath>
+#include <cstdlib>
 
 bool CGrfView::AnimationRunning() const {
     return State().PlayRotate() || State().PlayFly();
@@ -13,6 +14,8 @@ bool CGrfView::AnimationRunning() const {
 // ---- mouse ----
 
 void CGrfView::OnLButtonDown(UINT /*flags*/, CPoint point) {
+    m_bClickCandidate = !State().Zoom() && !AnimationRunning() && m_dwRightNav == 0;
+    m_ClickPoint = point;
     // The button flag is kept during an animation as well, so edge
     // navigation on the animation's ticks follows the buttons.
     m_dwLeftNav = 1;
@@ -40,8 +43,14 @@ void CGrfView::OnLButtonDown(UINT /*flags*/, CPoint point) {
     Invalidate(false);
 }
 
-void CGrfView::OnLButtonUp(UINT /*flags*/, CPoint /*point*/) {
+void CGrfView::OnLButtonUp(UINT /*flags*/, CPoint point) {
     m_dwLeftNav = 0;
+    const bool click = m_bClickCandidate && std::abs(point.x - m_ClickPoint.x) <= kClickSlop &&
+                       std::abs(point.y - m_ClickPoint.y) <= kClickSlop;
+    m_bClickCandidate = false;
+    if (click && !State().Zoom() && !AnimationRunning()) {
+        OnElementClick(point);
+    }
 }
 
 void CGrfView::OnRButtonDown(UINT /*flags*/, CPoint point) {
@@ -50,6 +59,7 @@ void CGrfView::OnRButtonDown(UINT /*flags*/, CPoint point) {
     }
     m_LastPoint = point;
     m_dwRightNav = 1;
+    m_bClickCandidate = false; // both buttons: the camera moves
     if (State().Zoom()) {
         m_Tools.SetDragging(false);
     }
@@ -74,6 +84,10 @@ void CGrfView::OnRButtonUp(UINT /*flags*/, CPoint /*point*/) {
 }
 
 void CGrfView::OnMouseMove(UINT flags, CPoint point) {
+    if (m_bClickCandidate && (std::abs(point.x - m_ClickPoint.x) > kClickSlop ||
+                              std::abs(point.y - m_ClickPoint.y) > kClickSlop)) {
+        m_bClickCandidate = false; // a drag, not a click
+    }
     if (AnimationRunning()) {
         // No navigation, but the points follow the pointer so that nothing
         // jumps when the animation stops under a held button.

@@ -138,4 +138,7 @@ public:
     // The platform colour chooser, opened with color pre-selected; true on OK
     // (color then holds the choice). Without a GUI: false.
     virtual bool ChooseColor(COLORREF& /*color*/) { return false; }
+    // One line of text for the window's status bar (what a click hit);
+    // empty clears it. Without a status bar: nothing.
+    virtual void SetStatusText(const std::string& /*text*/) {}
 };

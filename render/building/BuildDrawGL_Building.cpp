@@ -216,6 +216,10 @@ unsigned CBuildDrawGL::BuildingCacheBuilds() const {
     return m_pBuildingCache ? m_pBuildingCache->Builds() : 0;
 }
 
+std::uint64_t CBuildDrawGL::BuildingContentHash() const {
+    return m_bBuildingListCache && m_pBuildingCache ? m_pBuildingCache->ContentHash() : 0;
+}
+
 void CBuildDrawGL::CBuildingCacheDeleter::operator()(CBuildingListCache* cache) const {
     delete cache;
 }

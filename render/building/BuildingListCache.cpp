@@ -91,7 +91,7 @@ void AddRuns(const List& list, StoreyOf storeyOf, std::vector<std::pair<std::siz
 
 } // namespace
 
-std::uint64_t CBuildingListCache::ModelHash(const CBuildDrawGL& r) {
+std::uint64_t CBuildingListCache::ModelHash(const CBuildDrawGL& r, bool withHideLists) {
     const CGLDrawData* m = r.m_pData;
     if (m == nullptr)
         return 0;
@@ -115,6 +115,8 @@ std::uint64_t CBuildingListCache::ModelHash(const CBuildDrawGL& r) {
     f.Add(x->DoFreeColumnsExist());
     f.Add(x->VecFreeWalls());
     f.Add(x->VecFreeColumns());
+    if (!withHideLists)
+        return h.Value();
     f.Add(x->VecHideFloor());
     f.Add(x->VecHidePier());
     f.Add(x->VecHideCol());

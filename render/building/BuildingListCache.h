@@ -14,7 +14,8 @@
 // select colours, the texture images, and the GL context generation that
 // InitDisplayLists bumps.
 //
-// Used only by CBuildDrawGL (DrawBuilding).
+// Used by CBuildDrawGL (DrawBuilding); the view's element picker reuses
+// ModelHash to notice that the geometry it was built for changed.
 
 #include "base/WinTypes.h"
 
@@ -41,10 +42,13 @@ public:
     void Forget(bool deleteLists);
 
     unsigned Builds() const { return m_Builds; }
+    // The content hash the lists were last prepared for (0: none yet).
+    std::uint64_t ContentHash() const { return m_Have ? m_Sig.content : 0; }
     std::size_t ListCount() const { return m_Before.size() + m_After.size(); }
 
     // The content hash of the model the renderer draws (0 without one).
-    static std::uint64_t ModelHash(const CBuildDrawGL& r);
+    // Without the hide lists: only what the elements' geometry depends on.
+    static std::uint64_t ModelHash(const CBuildDrawGL& r, bool withHideLists = true);
 
 private:
     enum class EPainter { Beams, Plate, Basement, Columns, Piers, MarkedPiers, Parapets, Joints };

@@ -1,7 +1,8 @@
 // libFuzzer target: any bytes read as a model file and drawn by the view into a
 // small headless picture, with every overlay the view offers switched on (loads
 // of the first load case, centres, wind, spot elevations) and in the standard
-// views, must neither crash nor hang. What the reader takes in, the painters get.
+// views, must neither crash nor hang; nor may clicks on the picture (the element
+// pick). What the reader takes in, the painters and the picker get.
 #include <cstddef>
 #include <cstdint>
 
@@ -46,6 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         window.RenderFrame(view);
+        // Clicks over the picture: the element picker builds its tree from
+        // the same records and names what it hits.
+        for (LONG y = 3; y < 36; y += 8)
+            for (LONG x = 3; x < 48; x += 8)
+                view.ElementStatusText(CPoint(x, y));
     }
     // The entry and the model end with this input: the view lets go of them.
     view.SetBuildData(nullptr);
