@@ -14,6 +14,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -205,7 +206,22 @@ void ExpectHitsOnTheDrawnSurfaces(CScene& s) {
             ASSERT_TRUE(s.View.ProjectToClient(hit.Point, back, &zw));
             EXPECT_EQ(back, CPoint(x, y));
             const double drawn = eyeDepth(zb);
-            if (std::fabs(eyeDepth(zw) - drawn) <= 0.01 * drawn) {
+            // Filled faces are pushed back by a polygon offset of (1, 1)
+            // under their outlines: the buffer may hold up to the face's
+            // depth slope per pixel plus a depth step more than the surface,
+            // never less. The slope is read off the neighbouring pixels,
+            // which at a face's edge belong to another face: three times it.
+            auto at = [&](int px, int py) {
+                px = std::clamp(px, 0, kW - 1);
+                py = std::clamp(py, 0, kH - 1);
+                return static_cast<double>(depth[static_cast<std::size_t>(kH - 1 - py) * kW + px]);
+            };
+            const double slope =
+                std::max(std::fabs(at(x + 1, y) - at(x - 1, y)), std::fabs(at(x, y + 1) - at(x, y - 1))) /
+                2.0;
+            const double pushed = zb - zw;
+            const bool withinOffset = pushed >= -1e-6 && pushed <= 3.0 * slope + 16.0 / 16777216.0;
+            if (std::fabs(eyeDepth(zw) - drawn) <= 0.01 * drawn || withinOffset) {
                 ++agree;
             }
         }
