@@ -39,6 +39,19 @@ using namespace korvane_render;
 
 namespace {
 
+// The support codes are doubles from the file or the host: truncated toward
+// zero as before, but a value beyond int's range saturates and NaN counts as
+// 0 (free), instead of a conversion whose result is undefined.
+int TruncatedToInt(double v) {
+    if (std::isnan(v))
+        return 0;
+    if (v >= 2147483647.0)
+        return 2147483647;
+    if (v <= -2147483648.0)
+        return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+
 constexpr double kTinySize = 1.1754943508222875e-38;
 // Base size of the symbols from the renderer's support size.
 constexpr double kSymbolFactor = 0.7 * 1.35 * 0.7;
@@ -215,8 +228,8 @@ bool DrawSupportSymbol(const CGLSupport& support, double v, bool flag) {
         }
         if (spring)
             continue;
-        const int ti = static_cast<int>(t[i]);
-        const int ri = static_cast<int>(r[i]);
+        const int ti = TruncatedToInt(t[i]);
+        const int ri = TruncatedToInt(r[i]);
         glPushMatrix();
         glTranslated(at.x, at.y, at.z);
         TurnTowards(direction[i]);

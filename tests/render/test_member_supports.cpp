@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 using rtest::FbVertex;
@@ -247,6 +248,24 @@ TEST_F(SupportFixture, BuildingTwoPointSupportGetsTwoSymbolsAndAFlatBar) {
     EXPECT_NEAR(thick, 0.07 * kSupportSize, kTol);
     // The building's y symbols lie on the -y side.
     EXPECT_NEAR(at1.ymin, 128 - m.L - m.rr, kTol);
+}
+
+} // namespace
+
+namespace {
+
+// Codes beyond int's range or not numbers at all (a host or a damaged file)
+// draw like their nearest sensible code: a huge negative one as a clamped
+// direction, NaN as free, and never with a conversion the language leaves
+// undefined (the sanitizer build stops on one).
+TEST_F(SupportFixture, CodesOutsideIntsRangeDrawLikeTheirNearestCode) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Extent huge = Symbol(Support(1, -1e30, -1e30, -1e30, -1e30, -1e30, -1e30), false);
+    const Extent clamped = Symbol(Support(1, -2, -2, -2, -2, -2, -2), false);
+    EXPECT_NEAR(huge.xmin, clamped.xmin, kTol);
+    EXPECT_NEAR(huge.zmin, clamped.zmin, kTol);
+    const Extent free = Symbol(Support(1, nan, nan, nan, nan, nan, nan), false);
+    EXPECT_EQ(free.count, Symbol(Support(1, 0, 0, 0, 0, 0, 0), false).count);
 }
 
 } // namespace
