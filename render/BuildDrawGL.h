@@ -38,12 +38,12 @@
 // objects, so they are remade in the new context; replacing an image's pixels
 // remakes its texture at the next bind.
 
+#include "base/WinTypes.h"
 #include "geometry/ColorGL.h"
 #include "geometry/GLLine3D.h"
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLPoly3D.h"
 #include "geometry/GLRect3D.h"
-#include "base/WinTypes.h"
 #include "render/HorLoadsAssist.h"
 #include "render/Primitives.h"
 #include "render/SpotElevation.h"
@@ -58,6 +58,7 @@
 class CGLDrawData;
 class CGLDrawDataEx;
 class CBuildingListCache;
+class CSupportList;
 
 class CBuildDrawGL {
 public:
@@ -275,7 +276,10 @@ public:
     // the individual visibility, the hide and free lists, the selection, the
     // mark and select colours, the texture images or the GL context (seen
     // through InitDisplayLists). The overlays of loads, centres, supports,
-    // wind and spot elevations are drawn directly every frame.
+    // wind and spot elevations are drawn directly every frame, except the
+    // support symbols: they have a list of their own (render/building/
+    // SupportList.h), replayed while the supports, the support size, the
+    // Lighting switch and the GL context stay.
     bool DrawBuilding();
     // Off: every frame draws the building directly (the same calls, in the
     // same order). On by default. Turning it off deletes the lists.
@@ -286,6 +290,8 @@ public:
     void InvalidateBuildingCache();
     // How often the lists were compiled so far (for tests and measurements).
     unsigned BuildingCacheBuilds() const;
+    // How often the support symbols' list was compiled so far.
+    unsigned SupportListBuilds() const;
     // Box of the building (slab outlines, wall outlines, column centres, beam
     // axes; hidden elements included), lowered by the first storey's height
     // when walls or columns exist; copied into the spot-elevation extent.
@@ -363,6 +369,10 @@ private:
     };
     bool m_bBuildingListCache = true;
     std::unique_ptr<CBuildingListCache, CBuildingCacheDeleter> m_pBuildingCache;
+    struct CSupportListDeleter {
+        void operator()(CSupportList* list) const;
+    };
+    std::unique_ptr<CSupportList, CSupportListDeleter> m_pSupportList;
     // Set while the cache draws a group: the column painter then lights a run
     // of solids once instead of around every column (see DrawColumns).
     bool m_bBuildingGroup = false;
@@ -395,6 +405,11 @@ public:
     // Pt1 of each, and for two-point supports (Ctrl not 0) one at Pt2 too and
     // a flat bar between the two. False when there are none.
     bool DrawSupport(const std::vector<class CGLSupport>& supports) const;
+    // How finely DrawSupport divides the symbols under the current
+    // transformation and viewport: 0 for full division (as in the member
+    // views) where the nearest symbol's coil is large on the screen, else the
+    // pieces a turn of a coil (4 to 16), fewer the smaller it is.
+    int SupportSymbolDivision(const std::vector<class CGLSupport>& supports) const;
 
 private:
     friend class CMemberPainterTestAccess;

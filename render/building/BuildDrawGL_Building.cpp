@@ -14,6 +14,7 @@
 #include "render/RenderGeom.h"
 #include "render/building/BuildDrawGL_BuildingUtil.h"
 #include "render/building/BuildingListCache.h"
+#include "render/building/SupportList.h"
 
 #include "geometry/GeoTools.h"
 #include "member/ProfilGeo.h"
@@ -205,19 +206,31 @@ void CBuildDrawGL::SetBuildingListCache(bool on) {
     m_bBuildingListCache = on;
     if (!on && m_pBuildingCache)
         m_pBuildingCache->Forget(true);
+    if (!on && m_pSupportList)
+        m_pSupportList->Forget(true);
 }
 
 void CBuildDrawGL::InvalidateBuildingCache() {
     if (m_pBuildingCache)
         m_pBuildingCache->Forget(true);
+    if (m_pSupportList)
+        m_pSupportList->Forget(true);
 }
 
 unsigned CBuildDrawGL::BuildingCacheBuilds() const {
     return m_pBuildingCache ? m_pBuildingCache->Builds() : 0;
 }
 
+unsigned CBuildDrawGL::SupportListBuilds() const {
+    return m_pSupportList ? m_pSupportList->Builds() : 0;
+}
+
 void CBuildDrawGL::CBuildingCacheDeleter::operator()(CBuildingListCache* cache) const {
     delete cache;
+}
+
+void CBuildDrawGL::CSupportListDeleter::operator()(CSupportList* list) const {
+    delete list;
 }
 
 // ---- overlay hooks ----
@@ -236,7 +249,21 @@ void CBuildDrawGL::HookSupports() {
         return;
     const GLboolean blend = glIsEnabled(GL_BLEND);
     glDisable(GL_BLEND);
-    DrawSupport(m_pDataEx->VecSupports());
+    // The symbols' quadrics are quad strips: split alike in a list and
+    // directly only under one convention (see CQuadSplitScope).
+    const CQuadSplitScope split;
+    if (m_bBuildingListCache) {
+        if (!m_pSupportList)
+            m_pSupportList.reset(new CSupportList);
+        // The list puts back the light model's ambient it saw when compiled;
+        // the one of this frame is put back here.
+        GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+        glGetFloatv(GL_LIGHT_MODEL_AMBIENT, ambient);
+        m_pSupportList->Draw(*this, m_pDataEx->VecSupports(), m_TexGeneration);
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    } else {
+        DrawSupport(m_pDataEx->VecSupports());
+    }
     if (blend)
         glEnable(GL_BLEND);
 }
