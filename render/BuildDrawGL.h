@@ -259,7 +259,8 @@ public:
     //
     // DrawBuilding draws the building storey by storey and element kind by
     // element kind in a fixed order (beams, slabs, foundation, columns, walls,
-    // parapets, loads, centres, supports, joints, wind, spot elevations) and
+    // parapets, supports, loads, centres, joints, wind, spot elevations; the
+    // translucent solids of loads, wind and spot elevations write no depth) and
     // returns true when any element painter drew something; false at once,
     // drawing nothing, without a valid model. It expects the context current,
     // projection and modelview loaded and depth testing on; it neither clears

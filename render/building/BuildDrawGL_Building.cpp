@@ -113,12 +113,15 @@ bool CBuildDrawGL::DrawBuilding() {
     }
 
     bool drew = DrawBuildingPart(true);
+    // The support symbols are opaque: drawn before the translucent load
+    // arrows, which write no depth, so that an arrow in front of a symbol
+    // is not covered by it.
+    if (m_State.Support())
+        HookSupports();
     if (m_State.HorLoads())
         drew = HookHorLoads() || drew;
     if (m_State.MSCentres())
         HookFloorMSCentres();
-    if (m_State.Support())
-        HookSupports();
     drew = DrawBuildingPart(false) || drew;
     HookWindPressure();
     HookWindStripes();
