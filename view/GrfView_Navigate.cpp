@@ -338,6 +338,7 @@ bool CGrfView::OnCheckESC(UINT ch) {
             m_pServices->KillTimer(kTimerFlight);
         }
     }
+    PutBackAnimationSwitches();
     m_bContextMenuOpen = false;
     m_dwLeftNav = 0;
     m_dwRightNav = 0;
@@ -359,7 +360,11 @@ void CGrfView::OnTimer(UINT id) {
             m_dSceneAngleZ += m_fRollStep * 0.5;
             Invalidate(false);
         } else if (State().PlayFly()) {
+            // The switches a step changes are recorded, to be put back when
+            // the flight stops.
+            const CStateUnit before = State();
             FlyScene();
+            m_AnimationSwitches.Step(before, State());
         }
     }
     if (m_pServices != nullptr) {
@@ -382,6 +387,7 @@ void CGrfView::OnAnimationRotation() {
     } else if (m_pServices != nullptr) {
         m_pServices->KillTimer(kTimerRotation);
     }
+    PutBackAnimationSwitches();
 }
 
 void CGrfView::OnAnimationCamerafly() {
@@ -399,6 +405,7 @@ void CGrfView::OnAnimationCamerafly() {
     } else if (m_pServices != nullptr) {
         m_pServices->KillTimer(kTimerFlight);
     }
+    PutBackAnimationSwitches();
 }
 
 void CGrfView::FlyStepVertical(double factor) {
