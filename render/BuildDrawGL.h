@@ -38,12 +38,12 @@
 // objects, so they are remade in the new context; replacing an image's pixels
 // remakes its texture at the next bind.
 
+#include "base/WinTypes.h"
 #include "geometry/ColorGL.h"
 #include "geometry/GLLine3D.h"
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLPoly3D.h"
 #include "geometry/GLRect3D.h"
-#include "base/WinTypes.h"
 #include "render/HorLoadsAssist.h"
 #include "render/Primitives.h"
 #include "render/SpotElevation.h"
@@ -59,6 +59,7 @@
 class CGLDrawData;
 class CGLDrawDataEx;
 class CBuildingListCache;
+class CSupportList;
 
 class CBuildDrawGL {
 public:
@@ -259,7 +260,8 @@ public:
     //
     // DrawBuilding draws the building storey by storey and element kind by
     // element kind in a fixed order (beams, slabs, foundation, columns, walls,
-    // parapets, loads, centres, supports, joints, wind, spot elevations) and
+    // parapets, supports, loads, centres, joints, wind, spot elevations; the
+    // translucent solids of loads, wind and spot elevations write no depth) and
     // returns true when any element painter drew something; false at once,
     // drawing nothing, without a valid model. It expects the context current,
     // projection and modelview loaded and depth testing on; it neither clears
@@ -276,7 +278,10 @@ public:
     // the individual visibility, the hide and free lists, the selection, the
     // mark and select colours, the texture images or the GL context (seen
     // through InitDisplayLists). The overlays of loads, centres, supports,
-    // wind and spot elevations are drawn directly every frame.
+    // wind and spot elevations are drawn directly every frame, except the
+    // support symbols: they have a list of their own (render/building/
+    // SupportList.h), replayed while the supports, the support size, the
+    // Lighting switch and the GL context stay.
     bool DrawBuilding();
     // Off: every frame draws the building directly (the same calls, in the
     // same order). On by default. Turning it off deletes the lists.
@@ -291,6 +296,8 @@ public:
     // frame drawn with the cache took it; 0 when no frame did. Lets the
     // view's element picker see that nothing changed without hashing again.
     std::uint64_t BuildingContentHash() const;
+    // How often the support symbols' list was compiled so far.
+    unsigned SupportListBuilds() const;
     // Box of the building (slab outlines, wall outlines, column centres, beam
     // axes; hidden elements included), lowered by the first storey's height
     // when walls or columns exist; copied into the spot-elevation extent.
@@ -368,6 +375,10 @@ private:
     };
     bool m_bBuildingListCache = true;
     std::unique_ptr<CBuildingListCache, CBuildingCacheDeleter> m_pBuildingCache;
+    struct CSupportListDeleter {
+        void operator()(CSupportList* list) const;
+    };
+    std::unique_ptr<CSupportList, CSupportListDeleter> m_pSupportList;
     // Set while the cache draws a group: the column painter then lights a run
     // of solids once instead of around every column (see DrawColumns).
     bool m_bBuildingGroup = false;
@@ -400,6 +411,11 @@ public:
     // Pt1 of each, and for two-point supports (Ctrl not 0) one at Pt2 too and
     // a flat bar between the two. False when there are none.
     bool DrawSupport(const std::vector<class CGLSupport>& supports) const;
+    // How finely DrawSupport divides the symbols under the current
+    // transformation and viewport: 0 for full division (as in the member
+    // views) where the nearest symbol's coil is large on the screen, else the
+    // pieces a turn of a coil (4 to 16), fewer the smaller it is.
+    int SupportSymbolDivision(const std::vector<class CGLSupport>& supports) const;
 
 private:
     friend class CMemberPainterTestAccess;

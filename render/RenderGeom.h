@@ -88,14 +88,20 @@ inline void CallGlyphLists(unsigned fontListBase, const std::string& text) {
 
 // A closed transparent solid drawn twice, front faces culled first so that
 // its inner side shows through its outer one, then back faces; culling is
-// switched off afterwards.
+// switched off afterwards. The passes test depth but do not write it: a
+// translucent solid hides nothing drawn after it (labels behind a pane stay
+// readable through it); the depth mask is put back as it was.
 template <class Draw> void DrawCullPasses(Draw draw) {
+    GLboolean depthWrites = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    glDepthMask(GL_FALSE);
     glEnable(GL_CULL_FACE);
     for (const GLenum cull : {GLenum(GL_FRONT), GLenum(GL_BACK)}) {
         glCullFace(cull);
         draw();
     }
     glDisable(GL_CULL_FACE);
+    glDepthMask(depthWrites);
 }
 
 // The same, blended with colour material, inside a matrix push. Blending is

@@ -31,6 +31,7 @@
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLRect3D.h"
 #include "render/BuildDrawGL.h"
+#include "view/AnimationSwitches.h"
 #include "view/ElementPicker.h"
 #include "view/GrfViewTools.h"
 #include "view/ViewCommands.h"
@@ -538,6 +539,8 @@ protected:
     // Fills the orthographic frame of the rubber band for a cx x cy window.
     void ComputeOrthographic(int cx, int cy);
     void StopAnimations();
+    // After an animation stopped: every switch it changed back as it was.
+    void PutBackAnimationSwitches();
     bool AnimationRunning() const;
     void FlyStepVertical(double factor);
     void FlyPhase7();
@@ -617,6 +620,7 @@ protected:
     CWheelZoomState m_Wheel;
     int m_nFlyPhase = -1;
     bool m_bSavedPltFill = true;
+    CAnimationSwitches m_AnimationSwitches;
     bool m_bMiddlePan = false;
     CPoint m_MiddlePoint;
     bool m_bContextMenuOpen = false;

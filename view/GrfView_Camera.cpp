@@ -382,6 +382,14 @@ void CGrfView::StopAnimations() {
             m_pServices->KillTimer(kTimerFlight);
         }
     }
+    PutBackAnimationSwitches();
+}
+
+void CGrfView::PutBackAnimationSwitches() {
+    if (m_AnimationSwitches.Empty())
+        return;
+    m_AnimationSwitches.PutBack(State());
+    Invalidate(false);
 }
 
 void CGrfView::OnViewReset() {

@@ -352,6 +352,7 @@ bool CGrfView::OnCheckESC(UINT ch) {
             m_pServices->KillTimer(kTimerFlight);
         }
     }
+    PutBackAnimationSwitches();
     m_bContextMenuOpen = false;
     m_dwLeftNav = 0;
     m_dwRightNav = 0;
@@ -373,7 +374,11 @@ void CGrfView::OnTimer(UINT id) {
             m_dSceneAngleZ += m_fRollStep * 0.5;
             Invalidate(false);
         } else if (State().PlayFly()) {
+            // The switches a step changes are recorded, to be put back when
+            // the flight stops.
+            const CStateUnit before = State();
             FlyScene();
+            m_AnimationSwitches.Step(before, State());
         }
     }
     if (m_pServices != nullptr) {
@@ -396,6 +401,7 @@ void CGrfView::OnAnimationRotation() {
     } else if (m_pServices != nullptr) {
         m_pServices->KillTimer(kTimerRotation);
     }
+    PutBackAnimationSwitches();
 }
 
 void CGrfView::OnAnimationCamerafly() {
@@ -413,6 +419,7 @@ void CGrfView::OnAnimationCamerafly() {
     } else if (m_pServices != nullptr) {
         m_pServices->KillTimer(kTimerFlight);
     }
+    PutBackAnimationSwitches();
 }
 
 void CGrfView::FlyStepVertical(double factor) {

@@ -5,7 +5,8 @@
 //
 // painters: the element kinds to draw, letters of w (walls), c (columns),
 // b (beams and parapets), s (slabs), f (foundation), j (joints); all by default;
-// with L: lighting off, with T: textures off, with D: primitives discarded
+// with L: lighting off, with T: textures off, with P: support symbols off,
+// with D: primitives discarded
 // before rasterisation (vertex work only).
 // cached / direct: draws two warm-up frames, then the given number of frames with callgrind's
 // instrumentation on (run under valgrind --tool=callgrind
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
         st.SetPlt(has('s'));
         st.SetBasement(has('f'));
         st.SetJoints(has('j'));
+        st.SetSupport(!has('P'));
         st.SetLighting(!has('L'));
         st.SetTextureWalls(!has('T'));
         g_discard = has('D');

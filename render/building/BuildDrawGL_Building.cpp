@@ -14,6 +14,7 @@
 #include "render/RenderGeom.h"
 #include "render/building/BuildDrawGL_BuildingUtil.h"
 #include "render/building/BuildingListCache.h"
+#include "render/building/SupportList.h"
 
 #include "geometry/GeoTools.h"
 #include "member/ProfilGeo.h"
@@ -112,12 +113,15 @@ bool CBuildDrawGL::DrawBuilding() {
     }
 
     bool drew = DrawBuildingPart(true);
+    // The support symbols are opaque: drawn before the translucent load
+    // arrows, which write no depth, so that an arrow in front of a symbol
+    // is not covered by it.
+    if (m_State.Support())
+        HookSupports();
     if (m_State.HorLoads())
         drew = HookHorLoads() || drew;
     if (m_State.MSCentres())
         HookFloorMSCentres();
-    if (m_State.Support())
-        HookSupports();
     drew = DrawBuildingPart(false) || drew;
     HookWindPressure();
     HookWindStripes();
@@ -205,11 +209,15 @@ void CBuildDrawGL::SetBuildingListCache(bool on) {
     m_bBuildingListCache = on;
     if (!on && m_pBuildingCache)
         m_pBuildingCache->Forget(true);
+    if (!on && m_pSupportList)
+        m_pSupportList->Forget(true);
 }
 
 void CBuildDrawGL::InvalidateBuildingCache() {
     if (m_pBuildingCache)
         m_pBuildingCache->Forget(true);
+    if (m_pSupportList)
+        m_pSupportList->Forget(true);
 }
 
 unsigned CBuildDrawGL::BuildingCacheBuilds() const {
@@ -220,8 +228,16 @@ std::uint64_t CBuildDrawGL::BuildingContentHash() const {
     return m_bBuildingListCache && m_pBuildingCache ? m_pBuildingCache->ContentHash() : 0;
 }
 
+unsigned CBuildDrawGL::SupportListBuilds() const {
+    return m_pSupportList ? m_pSupportList->Builds() : 0;
+}
+
 void CBuildDrawGL::CBuildingCacheDeleter::operator()(CBuildingListCache* cache) const {
     delete cache;
+}
+
+void CBuildDrawGL::CSupportListDeleter::operator()(CSupportList* list) const {
+    delete list;
 }
 
 // ---- overlay hooks ----
@@ -240,7 +256,21 @@ void CBuildDrawGL::HookSupports() {
         return;
     const GLboolean blend = glIsEnabled(GL_BLEND);
     glDisable(GL_BLEND);
-    DrawSupport(m_pDataEx->VecSupports());
+    // The symbols' quadrics are quad strips: split alike in a list and
+    // directly only under one convention (see CQuadSplitScope).
+    const CQuadSplitScope split;
+    if (m_bBuildingListCache) {
+        if (!m_pSupportList)
+            m_pSupportList.reset(new CSupportList);
+        // The list puts back the light model's ambient it saw when compiled;
+        // the one of this frame is put back here.
+        GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+        glGetFloatv(GL_LIGHT_MODEL_AMBIENT, ambient);
+        m_pSupportList->Draw(*this, m_pDataEx->VecSupports(), m_TexGeneration);
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    } else {
+        DrawSupport(m_pDataEx->VecSupports());
+    }
     if (blend)
         glEnable(GL_BLEND);
 }

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace korvane_render;
 
@@ -55,6 +56,34 @@ int TruncatedToInt(double v) {
 constexpr double kTinySize = 1.1754943508222875e-38;
 // Base size of the symbols from the renderer's support size.
 constexpr double kSymbolFactor = 0.7 * 1.35 * 0.7;
+
+// How finely the curved parts are divided. At full division (the member
+// views, and building symbols large on the screen) GLE draws the coils with
+// 16 sides and 16 pieces a turn, spheres have 12 slices and stacks, rods 24
+// or 12 slices. A building's symbols are mostly a few pixels large, their
+// tubes thinner than a pixel; divided as finely, they cost more than the
+// whole building. So below full division the coils are drawn here with
+// 'turnPieces' pieces a turn and a few sides (see
+// CBuildDrawGL::SupportSymbolSides), and the spheres and rods coarser.
+struct Detail {
+    bool full;
+    int turnPieces;
+    int tubeSides;
+    int sphereSlices;
+    int rodSlices;
+    int armSlices;
+};
+constexpr int kFullSides = 16;
+// The coil of a symbol is divided into at most this many pieces a turn
+// below full division.
+constexpr int kCoarsePieces[] = {4, 6, 8, 12, 16};
+
+Detail DetailOf(int turnPieces) {
+    if (turnPieces > kCoarsePieces[4] || turnPieces <= 0)
+        return Detail{true, kFullSides, kFullSides, 12, 24, 12};
+    const int round = turnPieces <= 8 ? 4 : 6;
+    return Detail{false, turnPieces, turnPieces <= 12 ? 4 : 6, round, round, round};
+}
 
 struct Measures {
     double k, rr, p, L;
@@ -85,35 +114,35 @@ void TurnTowards(int direction) {
 }
 
 // Open GLU cylinder of the radius along local z from z0 down to z0 - length.
-void RodDown(double z0, double length, double radius) {
+void RodDown(const Detail& d, double z0, double length, double radius) {
     GLUquadric* q = SharedQuadric();
     if (q == nullptr || length <= 0.0)
         return;
     glPushMatrix();
     glTranslated(0.0, 0.0, z0 - length);
-    gluCylinder(q, radius, radius, length, 24, 1);
+    gluCylinder(q, radius, radius, length, d.rodSlices, 1);
     glPopMatrix();
 }
 
 // Rod from the local point (x0, 0, z) to (x1, 0, z), along local x.
-void RodAlongX(double x0, double x1, double z, double radius) {
+void RodAlongX(const Detail& d, double x0, double x1, double z, double radius) {
     GLUquadric* q = SharedQuadric();
     if (q == nullptr || x1 == x0)
         return;
     glPushMatrix();
     glTranslated(x0, 0.0, z);
     glRotated(x1 > x0 ? 90.0 : -90.0, 0.0, 1.0, 0.0);
-    gluCylinder(q, radius, radius, std::fabs(x1 - x0), 12, 1);
+    gluCylinder(q, radius, radius, std::fabs(x1 - x0), d.armSlices, 1);
     glPopMatrix();
 }
 
-void Sphere(double x, double z, double radius) {
+void Sphere(const Detail& d, double x, double z, double radius) {
     GLUquadric* q = SharedQuadric();
     if (q == nullptr)
         return;
     glPushMatrix();
     glTranslated(x, 0.0, z);
-    gluSphere(q, radius, 12, 12);
+    gluSphere(q, radius, d.sphereSlices, std::max(3, d.sphereSlices));
     glPopMatrix();
 }
 
@@ -128,15 +157,93 @@ void PlateBelow(double z0, double p, double h) {
 // GLE keeps its join style and side count in a context of its own, which
 // must be set before the first extrusion (gleHelicoid crashes otherwise).
 // Set every time: it is cheap, and nothing else may have left it as wanted.
-void PrepareGle() {
+void PrepareGle(int sides) {
     gleSetJoinStyle(TUBE_JN_ROUND | TUBE_JN_CAP | TUBE_NORM_PATH_EDGE);
-    gleSetNumSides(16);
+    gleSetNumSides(sides);
+}
+
+// The tube of HelixTube below full division: rings of d.tubeSides points
+// round the path, d.turnPieces pieces a turn, capped at both ends, the path
+// and its direction as GLE's (from +x, counter-clockwise about +z).
+void CoarseHelixTube(const Detail& d, double tubeRadius, double startRadius, double radiusPerTurn,
+                     double startZ, double risePerTurn, double turns) {
+    constexpr double kTwoPi = 6.283185307179586;
+    const int pieces = std::max(2, static_cast<int>(std::ceil(turns * d.turnPieces)));
+    const int sides = std::max(3, d.tubeSides);
+    struct Ring {
+        double c[3];
+        double n[3];
+        double b[3];
+        double t[3];
+    };
+    std::vector<Ring> rings(static_cast<std::size_t>(pieces) + 1);
+    auto at = [&](double turn, double out[3]) {
+        const double r = startRadius + radiusPerTurn * turn;
+        out[0] = r * std::cos(kTwoPi * turn);
+        out[1] = r * std::sin(kTwoPi * turn);
+        out[2] = startZ + risePerTurn * turn;
+    };
+    auto unit = [](double v[3]) {
+        const double l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+        if (l > 0.0)
+            for (int i = 0; i < 3; ++i)
+                v[i] /= l;
+    };
+    for (int i = 0; i <= pieces; ++i) {
+        Ring& g = rings[static_cast<std::size_t>(i)];
+        const double turn = turns * i / pieces;
+        at(turn, g.c);
+        double a[3], b[3];
+        at(turn - 1e-4, a);
+        at(turn + 1e-4, b);
+        for (int k = 0; k < 3; ++k)
+            g.t[k] = b[k] - a[k];
+        unit(g.t);
+        // Across the path: +z made square to the tangent, then the third axis.
+        const double up = g.t[2];
+        g.n[0] = -up * g.t[0];
+        g.n[1] = -up * g.t[1];
+        g.n[2] = 1.0 - up * g.t[2];
+        unit(g.n);
+        g.b[0] = g.t[1] * g.n[2] - g.t[2] * g.n[1];
+        g.b[1] = g.t[2] * g.n[0] - g.t[0] * g.n[2];
+        g.b[2] = g.t[0] * g.n[1] - g.t[1] * g.n[0];
+    }
+    auto point = [&](const Ring& g, int k, bool normal) {
+        const double phi = kTwoPi * k / sides;
+        const double cs = std::cos(phi), sn = std::sin(phi);
+        const double o[3] = {cs * g.n[0] + sn * g.b[0], cs * g.n[1] + sn * g.b[1], cs * g.n[2] + sn * g.b[2]};
+        if (normal)
+            glNormal3dv(o);
+        glVertex3d(g.c[0] + tubeRadius * o[0], g.c[1] + tubeRadius * o[1], g.c[2] + tubeRadius * o[2]);
+    };
+    for (int i = 0; i < pieces; ++i) {
+        glBegin(GL_QUAD_STRIP);
+        for (int k = 0; k <= sides; ++k) {
+            point(rings[static_cast<std::size_t>(i) + 1], k, true);
+            point(rings[static_cast<std::size_t>(i)], k, true);
+        }
+        glEnd();
+    }
+    for (const int end : {0, pieces}) {
+        const Ring& g = rings[static_cast<std::size_t>(end)];
+        const double s = end == 0 ? -1.0 : 1.0;
+        glNormal3d(s * g.t[0], s * g.t[1], s * g.t[2]);
+        glBegin(GL_POLYGON);
+        for (int k = 0; k < sides; ++k)
+            point(g, end == 0 ? sides - k : k, false);
+        glEnd();
+    }
 }
 
 // Helix (or, with rise 0, flat spiral) tube round local z.
-void HelixTube(double tubeRadius, double startRadius, double radiusPerTurn, double startZ, double risePerTurn,
-               double turns) {
-    PrepareGle();
+void HelixTube(const Detail& d, double tubeRadius, double startRadius, double radiusPerTurn, double startZ,
+               double risePerTurn, double turns) {
+    if (!d.full) {
+        CoarseHelixTube(d, tubeRadius, startRadius, radiusPerTurn, startZ, risePerTurn, turns);
+        return;
+    }
+    PrepareGle(d.tubeSides);
     gleHelicoid(tubeRadius, startRadius, radiusPerTurn, startZ, risePerTurn, nullptr, nullptr, 0.0,
                 360.0 * turns);
 }
@@ -151,7 +258,7 @@ constexpr double kCoilStartBelowSpiral = 0.16;
 
 // The translational spring of size S at the origin of the local frame; its
 // coil starts at 'top' below the node.
-void DrawTranslationalSpring(double size, double top) {
+void DrawTranslationalSpring(const Detail& d, double size, double top) {
     const double k = size / 0.3325;  // same rods as the rigid symbols
     const double kk = size / 0.3575; // k' of the coil
     const double rr = 0.0075 * k;
@@ -163,22 +270,22 @@ void DrawTranslationalSpring(double size, double top) {
     const double hinge = 1.6 * rr;
     const double anchor = 0.1 * kk * 1.35 * 0.6;
 
-    Sphere(0.0, 0.0, hinge);
-    RodDown(0.0, top, rr);
+    Sphere(d, 0.0, 0.0, hinge);
+    RodDown(d, 0.0, top, rr);
     // The coil starts at angle 0 (+x) and ends half a turn later (-x).
-    RodAlongX(0.0, coil, -top, rr);
-    HelixTube(rr, coil, 0.0, -top, -rise, turns);
+    RodAlongX(d, 0.0, coil, -top, rr);
+    HelixTube(d, rr, coil, 0.0, -top, -rise, turns);
     const double zEnd = -top - height;
-    RodAlongX(-coil, 0.0, zEnd, rr);
-    RodDown(zEnd, bottom, rr);
-    Sphere(0.0, zEnd - bottom, hinge);
+    RodAlongX(d, -coil, 0.0, zEnd, rr);
+    RodDown(d, zEnd, bottom, rr);
+    Sphere(d, 0.0, zEnd - bottom, hinge);
     PlateBelow(zEnd - bottom - hinge, anchor, rr);
 }
 
 // The rotational spring of size S at the origin of the local frame: a flat
 // spiral round the axis, its outer end held by an arm that runs sideways to
 // an anchor box, so it stays clear of a translational spring's coil.
-void DrawRotationalSpring(double size, bool withRod) {
+void DrawRotationalSpring(const Detail& d, double size, bool withRod) {
     const double k = size / 0.3325;
     const double kk = size / 0.3575;
     const double rr = 0.0075 * k;
@@ -190,18 +297,18 @@ void DrawRotationalSpring(double size, bool withRod) {
     const double p = 0.1 * kk * 1.35 * 0.6;
 
     if (withRod)
-        RodDown(0.0, -level, rr);
-    Sphere(0.0, level, inner);
-    HelixTube(0.7 * rr, inner, (outer - inner) / turns, level, 0.0, turns);
+        RodDown(d, 0.0, -level, rr);
+    Sphere(d, 0.0, level, inner);
+    HelixTube(d, 0.7 * rr, inner, (outer - inner) / turns, level, 0.0, turns);
     // 2.5 turns from +x end on -x.
-    RodAlongX(-outer, -outer - arm, level, rr);
+    RodAlongX(d, -outer, -outer - arm, level, rr);
     glPushMatrix();
     glTranslated(-outer - arm - rr, 0.0, level - p / 2.0);
     DrawBox(2.0 * rr, p, p);
     glPopMatrix();
 }
 
-bool DrawSupportSymbol(const CGLSupport& support, double v, bool flag) {
+bool DrawSupportSymbol(const CGLSupport& support, double v, bool flag, const Detail& d) {
     if (!(v > kTinySize))
         return false;
     const Measures m(v);
@@ -217,11 +324,11 @@ bool DrawSupportSymbol(const CGLSupport& support, double v, bool flag) {
             TurnTowards(direction[i]);
             if (t[i] > 0.0) {
                 const double kk = 3.125 * v / 0.3575;
-                DrawTranslationalSpring(3.125 * v, (r[i] > 0.0 ? kCoilStartBelowSpiral : kCoilStart) * kk);
+                DrawTranslationalSpring(d, 3.125 * v, (r[i] > 0.0 ? kCoilStartBelowSpiral : kCoilStart) * kk);
                 spring = true;
             }
             if (r[i] > 0.0) {
-                DrawRotationalSpring(3.125 * v, !spring);
+                DrawRotationalSpring(d, 3.125 * v, !spring);
                 spring = true;
             }
             glPopMatrix();
@@ -234,7 +341,7 @@ bool DrawSupportSymbol(const CGLSupport& support, double v, bool flag) {
         glTranslated(at.x, at.y, at.z);
         TurnTowards(direction[i]);
         if (ti != 0) {
-            RodDown(0.0, m.L, m.rr);
+            RodDown(d, 0.0, m.L, m.rr);
             if (ri == 0) {
                 const double h = ti == -1 ? 1.25 * m.rr : m.rr;
                 glPushMatrix();
@@ -248,8 +355,8 @@ bool DrawSupportSymbol(const CGLSupport& support, double v, bool flag) {
             // Rotation fixed only: the rod is broken, so it passes no force.
             const double gap = 0.2 * m.L;
             const double piece = (m.L - gap) / 2.0;
-            RodDown(0.0, piece, m.rr);
-            RodDown(-piece - gap, piece, m.rr);
+            RodDown(d, 0.0, piece, m.rr);
+            RodDown(d, -piece - gap, piece, m.rr);
             PlateBelow(-m.L, m.p, m.rr);
         }
         glPopMatrix();
@@ -281,7 +388,7 @@ double CBuildDrawGL::SupportSymbolReach(double size) {
 bool CBuildDrawGL::DrawSupport3(const CGLSupport& support, double size, bool flag) const {
     if (!(size > kTinySize))
         return false;
-    return DrawSupportSymbol(support, size, flag);
+    return DrawSupportSymbol(support, size, flag, DetailOf(0));
 }
 
 namespace {
@@ -319,7 +426,7 @@ bool DrawMemberSupports(const CEntryData& data, double supportSize, bool lightin
     const CSymbolAmbient ambient;
     for (std::size_t i = 0; i < supports.size(); ++i)
         if (!onlyShown || data.IsSupportVisible(static_cast<int>(i)))
-            DrawSupportSymbol(supports[i], size, false);
+            DrawSupportSymbol(supports[i], size, false, DetailOf(0));
     return true;
 }
 
@@ -333,19 +440,83 @@ bool CBuildDrawGL::DrawSupportStd(const CEntryData& data) const {
     return DrawMemberSupports(data, m_SupportSize, m_State.Lighting(), false);
 }
 
+namespace {
+
+// Screen pixels per model unit at a point, for the current modelview,
+// projection and viewport (0 where the point lies behind the eye).
+class CPixelScale {
+public:
+    CPixelScale() {
+        glGetDoublev(GL_MODELVIEW_MATRIX, m_mv);
+        glGetDoublev(GL_PROJECTION_MATRIX, m_p);
+        GLint vp[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, vp);
+        m_halfW = vp[2] / 2.0;
+        m_halfH = vp[3] / 2.0;
+        // The modelview's own scale (the view zooms by scaling).
+        m_scale = std::cbrt(std::fabs(m_mv[0] * (m_mv[5] * m_mv[10] - m_mv[6] * m_mv[9]) -
+                                      m_mv[4] * (m_mv[1] * m_mv[10] - m_mv[2] * m_mv[9]) +
+                                      m_mv[8] * (m_mv[1] * m_mv[6] - m_mv[2] * m_mv[5])));
+    }
+    double At(const CGLPoint3D& p) const {
+        const double e[3] = {m_mv[0] * p.x + m_mv[4] * p.y + m_mv[8] * p.z + m_mv[12],
+                             m_mv[1] * p.x + m_mv[5] * p.y + m_mv[9] * p.z + m_mv[13],
+                             m_mv[2] * p.x + m_mv[6] * p.y + m_mv[10] * p.z + m_mv[14]};
+        const double w = m_p[3] * e[0] + m_p[7] * e[1] + m_p[11] * e[2] + m_p[15];
+        if (!(w > 0.0))
+            return 0.0;
+        return m_scale * std::max(std::fabs(m_p[0]) * m_halfW, std::fabs(m_p[5]) * m_halfH) / w;
+    }
+
+private:
+    double m_mv[16] = {};
+    double m_p[16] = {};
+    double m_halfW = 0.0;
+    double m_halfH = 0.0;
+    double m_scale = 1.0;
+};
+
+} // namespace
+
+int CBuildDrawGL::SupportSymbolDivision(const std::vector<CGLSupport>& supports) const {
+    const double v = m_SupportSize * kSymbolFactor;
+    if (!(v > kTinySize) || supports.empty())
+        return 0;
+    const CPixelScale scale;
+    double pixels = 0.0;
+    for (const CGLSupport& s : supports) {
+        pixels = std::max(pixels, scale.At(s.Pt1()));
+        if (s.Ctrl() != 0)
+            pixels = std::max(pixels, scale.At(s.Pt2()));
+    }
+    if (!std::isfinite(pixels))
+        return 0;
+    // The coil's radius on the screen; its circumference in pieces of about
+    // three pixels (the tube itself is thinner than a tenth of the coil),
+    // rounded up to one of a few divisions, so the list of the
+    // symbols is made anew only when the view changes a lot.
+    const double coil = 0.08 * 3.125 * v / 0.3575 * pixels;
+    const double pieces = 2.0 * 3.14159 * coil / 3.0;
+    for (const int p : kCoarsePieces)
+        if (pieces <= p)
+            return p;
+    return 0;
+}
+
 bool CBuildDrawGL::DrawSupport(const std::vector<CGLSupport>& supports) const {
     if (supports.empty())
         return false;
     const double size = m_SupportSize * kSymbolFactor;
+    const Detail detail = DetailOf(SupportSymbolDivision(supports));
     glColor3d(0.65, 0.65, 0.7);
     SetMaterialAndLightingFra();
     const CSymbolAmbient ambient;
     for (const CGLSupport& support : supports) {
-        DrawSupport3(support, size, true);
+        DrawSupportSymbol(support, size, true, detail);
         if (support.Ctrl() != 0) {
             CGLSupport other = support;
             other.SetPt1(support.Pt2());
-            DrawSupport3(other, size, true);
+            DrawSupportSymbol(other, size, true, detail);
         }
     }
     // Two-point supports: a flat bar joins the two symbols.

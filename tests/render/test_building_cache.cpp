@@ -3,6 +3,7 @@
 
 #include "BuildingTestSupport.h"
 
+#include "model/GLSupport.h"
 #include "render/building/BuildingListCache.h"
 #include "samples/SampleBuildings.h"
 
@@ -444,3 +445,151 @@ TEST(BuildingCache, EveryFieldOfEveryDrawnRecordChangesTheContentHash) {
 }
 
 } // namespace
+
+namespace {
+
+// One spring support, springs in all three directions and a second point
+// with the flat bar between the two symbols, at the middle of the tiny box.
+void AddSprings(CTinyModel& t) {
+    CGLSupport s;
+    s.SetPt1(CGLPoint3D(4.0, 5.0, 1.0));
+    s.SetPt2(CGLPoint3D(6.0, 5.0, 1.0));
+    s.SetCtrl(1);
+    s.SetFx(1.0e5);
+    s.SetFy(1.0e5);
+    s.SetFz(5.0e5);
+    s.SetPhiz(1.0e4);
+    t.m.VecSupports().push_back(s);
+}
+
+CGLRect3D SupportBox() {
+    CGLRect3D box;
+    box.xmin = 3.0, box.xmax = 7.0, box.ymin = 4.0, box.ymax = 6.0, box.zmin = 0.0, box.zmax = 2.0;
+    return box;
+}
+
+// Coverage of a picture of w x h in blocks of f x f pixels: how many pixels
+// of each block are covered.
+std::vector<int> BlockCover(const COsMesaContext& ctx, int w, int h, int f) {
+    std::vector<int> cover(static_cast<std::size_t>(w / f) * (h / f));
+    for (int by = 0; by < h / f; ++by)
+        for (int bx = 0; bx < w / f; ++bx)
+            for (int y = 0; y < f; ++y)
+                for (int x = 0; x < f; ++x)
+                    cover[static_cast<std::size_t>(by) * (w / f) + bx] +=
+                        ctx.PixelAt(bx * f + x, by * f + y) != kWhite;
+    return cover;
+}
+
+// Share of the blocks of 'of' (at least 'least' pixels covered) that have a
+// block of 'in' with coverage within one block.
+double NearShare(const std::vector<int>& of, int least, const std::vector<int>& in, int w, int h) {
+    int n = 0, near = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (of[static_cast<std::size_t>(y) * w + x] < least)
+                continue;
+            ++n;
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                for (int dx = -1; dx <= 1 && !found; ++dx) {
+                    const int u = x + dx, v = y + dy;
+                    found = u >= 0 && v >= 0 && u < w && v < h && in[static_cast<std::size_t>(v) * w + u] > 0;
+                }
+            near += found;
+        }
+    return n == 0 ? 0.0 : static_cast<double>(near) / n;
+}
+
+} // namespace
+
+// Support symbols small on the screen are divided coarser than large ones;
+// they must stay where the fully divided symbols are: the small picture is
+// compared with one four times as large (at full division), block by block.
+TEST(BuildingCache, CoarselyDividedSupportSymbolsKeepTheirShape) {
+    CTinyModel t;
+    AddSprings(t);
+    constexpr int kW = 200, kH = 150, kF = 4;
+    std::vector<int> cover[2];
+    int divisions[2] = {-1, -1};
+    for (const int f : {1, kF}) {
+        CBuildingScene scene(kW * f, kH * f);
+        ASSERT_TRUE(scene.Ok());
+        scene.SetModel(&t.m);
+        scene.r.StateUnit().SetSupport(true);
+        scene.r.SetSupportSize(0.35);
+        scene.LookOrtho(SupportBox(), 'y');
+        scene.Draw();
+        scene.Camera();
+        divisions[f == 1 ? 0 : 1] = scene.r.SupportSymbolDivision(t.m.VecSupports());
+        cover[f == 1 ? 0 : 1] = BlockCover(scene.Ctx(), kW * f, kH * f, f);
+    }
+    // The small picture is coarse, the large one at full division.
+    EXPECT_GT(divisions[0], 0);
+    EXPECT_EQ(divisions[1], 0);
+    int covered = 0;
+    for (const int c : cover[1])
+        covered += c > kF * kF / 2;
+    ASSERT_GT(covered, 200);
+    // Every pixel of the small symbols lies on or next to the large ones, and
+    // every solid block of the large ones has small symbols on or next to it.
+    EXPECT_GT(NearShare(cover[0], 1, cover[1], kW, kH), 0.97);
+    EXPECT_GT(NearShare(cover[1], kF * kF / 2 + 1, cover[0], kW, kH), 0.9);
+}
+
+// The symbols' own list gives the direct pixels, coarse and fully divided,
+// and is made anew exactly when what it shows changes.
+TEST(BuildingCache, SupportListGivesTheDirectPixelsAndFollowsItsKey) {
+    for (const double size : {0.35, 2.0}) {
+        SCOPED_TRACE(size);
+        CBuildingScene scene(320, 240);
+        ASSERT_TRUE(scene.Ok());
+        CTinyModel t;
+        t.Wall(1, 1, 1, 7, 8, 7.3, 1, 1);
+        AddSprings(t);
+        scene.SetModel(&t.m);
+        scene.r.StateUnit().SetSupport(true);
+        scene.r.SetSupportSize(size);
+        scene.LookOrtho(SupportBox(), 'y');
+        scene.r.SetBuildingListCache(false);
+        const auto direct = Frame(scene);
+        scene.r.SetBuildingListCache(true);
+        const auto compiled = Frame(scene);
+        const auto replayed = Frame(scene);
+        EXPECT_EQ(DifferentPixels(direct, compiled), 0);
+        EXPECT_EQ(DifferentPixels(direct, replayed), 0);
+        EXPECT_GT(scene.Covered(), 320 * 240 / 100);
+    }
+
+    CBuildingScene scene(160, 120);
+    ASSERT_TRUE(scene.Ok());
+    CTinyModel t;
+    AddSprings(t);
+    scene.SetModel(&t.m);
+    scene.r.StateUnit().SetSupport(true);
+    scene.r.SetSupportSize(0.35);
+    scene.LookOrtho(SupportBox(), 'y');
+    scene.Draw();
+    ASSERT_EQ(scene.r.SupportListBuilds(), 1U);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool rebuilds;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"a building switch", [&] { scene.r.StateUnit().SetWalls(false); }, false},
+        {"support size", [&] { scene.r.SetSupportSize(0.36); }, true},
+        {"a spring edited in place", [&] { t.m.VecSupports()[0].SetPhiz(0.0); }, true},
+        {"a support's name", [&] { t.m.VecSupports()[0].SetName("A1"); }, false},
+        {"lighting", [&] { scene.r.StateUnit().SetLighting(false); }, true},
+        {"new GL context", [&] { scene.r.InitDisplayLists(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const unsigned before = scene.r.SupportListBuilds();
+        c.change();
+        scene.Draw();
+        scene.Draw();
+        EXPECT_EQ(scene.r.SupportListBuilds(), before + (c.rebuilds ? 1U : 0U));
+    }
+}

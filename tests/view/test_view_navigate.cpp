@@ -1,6 +1,7 @@
 // Wheel, keyboard, escape, mouse navigation, cursors, timers.
 #include "ViewFixture.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -238,6 +239,58 @@ TEST_F(ViewTest, FlightRunsThroughAllPhasesBackToTheStart) {
     EXPECT_EQ(phases, expected);
     EXPECT_TRUE(View().State().PltFill()); // restored after phase 9
     EXPECT_TRUE(View().State().TopView()); // phase 8 ends in the plan view
+}
+
+// However the flight is stopped, in whatever phase, every switch it changed
+// (the slab fill of phases 8 and 9, the view switches of the standard views
+// it passes) is back as before the flight; a switch the user changed during
+// the flight stays as the user set it.
+TEST_F(ViewTest, StoppedFlightPutsBackEverySwitchItChanged) {
+    struct Stop {
+        const char* name;
+        void (*stop)(CGrfView&);
+    };
+    const Stop stops[] = {
+        {"Esc", [](CGrfView& v) { v.OnKeyDown(VK_ESCAPE, 1, 0x01); }},
+        {"reset", [](CGrfView& v) { v.OnViewReset(); }},
+        {"flight command", [](CGrfView& v) { v.OnAnimationCamerafly(); }},
+        {"rotation command", [](CGrfView& v) { v.OnAnimationRotation(); }},
+    };
+    for (const int phase : {-1, 0, 1, 2, 3, 4, 5, 6, 8, 9}) {
+        for (const Stop& s : stops) {
+            SCOPED_TRACE(std::string(s.name) + " in phase " + std::to_string(phase));
+            SetUp();
+            View().OnBtnStartView();
+            const CStateUnit before = View().State();
+            View().OnAnimationCamerafly();
+            int ticks = 0;
+            // One tick at least, so that phase -1 has applied its front view.
+            do {
+                View().OnTimer(kTimerFlight);
+            } while (View().FlightPhase() != phase && ++ticks < 200000);
+            ASSERT_EQ(View().FlightPhase(), phase);
+            s.stop(View());
+            EXPECT_FALSE(View().State().PlayFly());
+            CStateUnit after = View().State();
+            after.SetPlayRotate(before.PlayRotate());
+            EXPECT_TRUE(after == before);
+            EXPECT_EQ(View().State().PltFill(), before.PltFill());
+            EXPECT_EQ(View().State().StartView(), before.StartView());
+            TearDown();
+        }
+    }
+
+    // Phase 9 has the slab fill off; the user turns the walls off meanwhile.
+    SetUp();
+    View().OnAnimationCamerafly();
+    for (int i = 0; i < 200000 && View().FlightPhase() != 9; ++i)
+        View().OnTimer(kTimerFlight);
+    ASSERT_FALSE(View().State().PltFill());
+    View().State().SetWalls(false);
+    View().OnTimer(kTimerFlight);
+    View().OnKeyDown(VK_ESCAPE, 1, 0x01);
+    EXPECT_TRUE(View().State().PltFill());
+    EXPECT_FALSE(View().State().Walls());
 }
 
 TEST_F(ViewTest, MouseRotationDollyAndMiddlePan) {

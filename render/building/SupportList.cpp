@@ -1,0 +1,95 @@
+// The display list of the building's support symbols; see SupportList.h.
+
+#include "render/building/SupportList.h"
+
+#include "render/BuildDrawGL.h"
+
+#include "model/FieldWalk.h"
+#include "model/GLSupport.h"
+
+#include <GL/gl.h>
+
+#include <cstring>
+
+namespace {
+
+// Every number of a support record, in the walk's order (the name, which
+// draws nothing, is left out).
+class CCollectFields {
+public:
+    explicit CCollectFields(std::vector<double>& to) : m_to(to) {}
+    template <class T> void operator()(const char*, const T& v) { Add(v); }
+    template <class T> void Unstored(const char*, const T& v) { Add(v); }
+
+private:
+    template <class T> void Add(const T& v) {
+        using namespace fieldwalk;
+        if constexpr (kScalar<T>) {
+            m_to.push_back(static_cast<double>(v));
+        } else if constexpr (kPoint<T>) {
+            m_to.push_back(v.x);
+            m_to.push_back(v.y);
+            m_to.push_back(v.z);
+        }
+    }
+    std::vector<double>& m_to;
+};
+
+} // namespace
+
+bool CSupportList::Key::operator==(const Key& o) const {
+    // Bitwise, so that a non-finite field does not force a new list every frame.
+    return fields.size() == o.fields.size() &&
+           (fields.empty() ||
+            std::memcmp(fields.data(), o.fields.data(), fields.size() * sizeof(double)) == 0) &&
+           std::memcmp(&size, &o.size, sizeof size) == 0 && division == o.division &&
+           lighting == o.lighting && generation == o.generation;
+}
+
+CSupportList::Key CSupportList::Take(const CBuildDrawGL& r, const std::vector<CGLSupport>& supports,
+                                     unsigned generation) {
+    Key k;
+    k.fields.reserve(supports.size() * 18);
+    CCollectFields collect(k.fields);
+    for (const CGLSupport& s : supports)
+        VisitFields(s, collect);
+    k.size = r.SupportSize();
+    k.division = r.SupportSymbolDivision(supports);
+    k.lighting = r.StateUnit().Lighting();
+    k.generation = generation;
+    return k;
+}
+
+void CSupportList::Forget(bool deleteList) {
+    if (deleteList && m_List != 0)
+        glDeleteLists(m_List, 1);
+    m_List = 0;
+    m_Have = false;
+}
+
+bool CSupportList::Draw(const CBuildDrawGL& r, const std::vector<CGLSupport>& supports,
+                        unsigned contextGeneration) {
+    Key now = Take(r, supports, contextGeneration);
+    if (m_Have && now == m_Key) {
+        if (m_List != 0)
+            glCallList(m_List);
+        else
+            m_Drew = r.DrawSupport(supports); // no list could be made
+        return m_Drew;
+    }
+    // A list of an earlier context went with it; never delete a name that may
+    // belong to the new one.
+    Forget(m_Key.generation == now.generation);
+    m_Key = std::move(now);
+    m_Have = true;
+    ++m_Builds;
+    m_List = glGenLists(1);
+    if (m_List == 0) {
+        m_Drew = r.DrawSupport(supports);
+        return m_Drew;
+    }
+    glNewList(m_List, GL_COMPILE_AND_EXECUTE);
+    m_Drew = r.DrawSupport(supports);
+    glEndList();
+    return m_Drew;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// CSupportList: the building's support symbols as one display list.
+//
+// A symbol is built from quadrics and GLE tubes: thousands of vertices,
+// computed afresh at every call. So the building painter compiles all the
+// symbols of a model into one list (GL_COMPILE_AND_EXECUTE in the frame that
+// needs it) and replays it while nothing it was made from has changed: the
+// fields of the supports the painter reads, the support size, the division
+// of the symbols (CBuildDrawGL::SupportSymbolDivision), the Lighting switch and
+// the GL context generation. Kept apart from the element lists
+// (CBuildingListCache): the symbols are drawn at the supports' place in the
+// frame order, between the loads and the joints.
+//
+// Used only by CBuildDrawGL (HookSupports).
+
+#include <cstddef>
+#include <vector>
+
+class CBuildDrawGL;
+class CGLSupport;
+
+class CSupportList {
+public:
+    CSupportList() = default;
+    CSupportList(const CSupportList&) = delete;
+    CSupportList& operator=(const CSupportList&) = delete;
+
+    // Draws the supports through the list (compiling it when its key
+    // changed); returns what DrawSupport returned when it was compiled.
+    bool Draw(const CBuildDrawGL& r, const std::vector<CGLSupport>& supports, unsigned contextGeneration);
+    // Deletes the list (only when it belongs to the current context) and
+    // forgets it.
+    void Forget(bool deleteList);
+    unsigned Builds() const { return m_Builds; }
+
+private:
+    struct Key {
+        std::vector<double> fields;
+        double size = 0.0;
+        int division = 0;
+        bool lighting = false;
+        unsigned generation = 0;
+        bool operator==(const Key& o) const;
+    };
+    static Key Take(const CBuildDrawGL& r, const std::vector<CGLSupport>& supports, unsigned generation);
+
+    Key m_Key;
+    unsigned m_List = 0;
+    bool m_Have = false;
+    bool m_Drew = false;
+    unsigned m_Builds = 0;
+};
