@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGraphicsView>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -179,6 +180,14 @@ bool CQtOutputServices::DoPrintPreview(CGrfView& view) {
     close->setObjectName(QStringLiteral("previewClose"));
     layout->addWidget(bar);
     layout->addWidget(preview, 1);
+    // Fitted to its width, the page needs a vertical scroll bar at some sizes
+    // and then no longer fits, which takes the bar away again: at such sizes
+    // the preview relaid itself out for ever and the window froze. With the
+    // vertical bar always there the width the page is fitted to stays put.
+    if (auto* pages = preview->findChild<QGraphicsView*>()) {
+        pages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        pages->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
     QObject::connect(box, &QObject::destroyed, [printer] { delete printer; });
     QObject::connect(preview, &QPrintPreviewWidget::paintRequested,
                      [&view](QPrinter* p) { PrintViewOn(view, *p, true); });

@@ -12,12 +12,14 @@
 #include "view/PrintLayout.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <clocale>
@@ -172,6 +174,35 @@ private slots:
         window.ViewWidget()->update();
         QVERIFY(QTest::qWaitFor([&] { return window.ViewWidget()->PaintCount() > paints; }, 20000));
         QVERIFY(window.View().HasGLContext());
+    }
+
+    // Resizing the window while the preview shows: at some sizes the page,
+    // fitted to the width, needed a scroll bar that then made it no longer
+    // fit, and the preview laid itself out again and again. Every size must
+    // leave the event loop free again at once.
+    void previewSurvivesResizing() {
+        QTemporaryDir dir;
+        const QString model = WriteSample(dir, "office");
+        QVERIFY(!model.isEmpty());
+        CViewerWindow window;
+        QVERIFY(ShowWindow(window, model));
+        auto* output = dynamic_cast<CQtOutputServices*>(window.View().OutputServices());
+        QVERIFY(output != nullptr);
+        window.View().OnFilePrintPreview();
+        QVERIFY(output->PreviewShown());
+        for (int w = 380; w <= 440; ++w) {
+            for (int h = 640; h <= 690; h += 5) {
+                window.resize(w, h);
+                bool cameRound = false;
+                QTimer::singleShot(0, [&] { cameRound = true; });
+                QElapsedTimer clock;
+                clock.start();
+                while (!cameRound && clock.elapsed() < 5000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                QVERIFY2(cameRound, qPrintable(QStringLiteral("stuck at %1 x %2").arg(w).arg(h)));
+            }
+        }
+        output->ClosePreview();
     }
 };
 

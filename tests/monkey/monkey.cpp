@@ -168,6 +168,9 @@ public:
     }
 
     // Closes what the last steps opened, or now and then picks an item of it.
+    // Runs from a timer: what it does is queued, so that a dialog the item or
+    // the answer opens (a question whether to overwrite a file) runs its own
+    // loop outside this timer's call, and the timer can close it in turn.
     void CloseWhatIsOpen() {
         if (QWidget* popup = QApplication::activePopupWidget()) {
             if (auto* menu = qobject_cast<QMenu*>(popup); menu != nullptr && Uniform(0, 2) == 0) {
@@ -181,20 +184,20 @@ public:
                         items[static_cast<std::size_t>(Uniform(0, static_cast<int>(items.size()) - 1))];
                     menu->close();
                     Say("menu item " + a->text().toStdString());
-                    a->trigger();
+                    QMetaObject::invokeMethod(a, &QAction::trigger, Qt::QueuedConnection);
                     return;
                 }
             }
-            popup->close();
+            QMetaObject::invokeMethod(popup, &QWidget::close, Qt::QueuedConnection);
             return;
         }
         if (QWidget* modal = QApplication::activeModalWidget()) {
             if (auto* dialog = qobject_cast<QDialog*>(modal); dialog != nullptr && Uniform(0, 2) == 0) {
                 Say("accept " + std::string(modal->metaObject()->className()));
-                dialog->accept();
+                QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
             } else {
                 Say("close " + std::string(modal->metaObject()->className()));
-                modal->close();
+                QMetaObject::invokeMethod(modal, &QWidget::close, Qt::QueuedConnection);
             }
         }
     }
