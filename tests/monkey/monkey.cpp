@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
@@ -246,6 +247,9 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "korvane-monkey: no temporary folder\n");
         return 2;
     }
+    // Exports it accepts land in the working folder: the temporary one, so
+    // nothing is left behind and a later run meets no files of its own.
+    QDir::setCurrent(dir.path());
 
     std::vector<std::string> files;
     for (const CSampleBuilding& s : SampleBuildings()) {
