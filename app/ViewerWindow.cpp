@@ -134,10 +134,7 @@ bool CViewerWindow::OpenModel(const QString& path) {
 bool CViewerWindow::IsExchangeFile(const std::string& path) {
     // A file that is not a model file by its name or its header is read as
     // the text a design program hands over for a single member.
-    return ClassifyInput(path) == EInputKind::Regular && !CFileIOService::HasModelKey(path) &&
-           QFileInfo(QString::fromStdString(path))
-                   .suffix()
-                   .compare(QStringLiteral("kvgl"), Qt::CaseInsensitive) != 0;
+    return ClassifyInput(path) == EInputKind::Regular && !CFileIOService::IsModelFile(path);
 }
 
 bool CViewerWindow::OpenExchangeFile(const QString& path) {

@@ -68,6 +68,10 @@ public:
     // ordinary files; a stream is looked at in memory with the overload.
     static bool HasModelKey(const std::string& path);
     static bool HasModelKey(const std::uint8_t* data, std::size_t size);
+    // The file at path is to be read as a model file: its name ends in
+    // ".kvgl" (any case) or its header has the key. Anything else a viewer
+    // takes is an exchange file of a member.
+    static bool IsModelFile(const std::string& path);
 
     // Element helpers on the bound stream. Writers return false for an empty
     // polygon, string or list (after writing the count 0) and when the stream

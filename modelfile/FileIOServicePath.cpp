@@ -1,6 +1,7 @@
 // The service's checks on a file named by its path, before it is read.
 #include "modelfile/FileIOService.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -65,4 +66,18 @@ bool CFileIOService::HasModelKey(const std::string& path) {
     }
     // The key at byte 16 of the header, little-endian.
     return HasModelKey(head, sizeof head);
+}
+
+bool CFileIOService::IsModelFile(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot != std::string::npos && path.find('/', dot) == std::string::npos) {
+        std::string ext = path.substr(dot);
+        for (char& c : ext) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        if (ext == ".kvgl") {
+            return true;
+        }
+    }
+    return HasModelKey(path);
 }

@@ -7,14 +7,14 @@
 #include "base/Text1252.h"
 #include "entry/DIDidiVOEntry.h"
 #include "entry/EntryHandOver.h"
+#include "headless/HeadlessOutput.h"
 #include "headless/HeadlessWindowServices.h"
 #include "headless/PngWriter.h"
 #include "model/GLDrawData.h"
 #include "modelfile/FileAccess.h"
 #include "modelfile/FileIOService.h"
-#include "view/GrfView.h"
-#include "headless/HeadlessOutput.h"
 #include "tools/korvane-render/RenderExport.h"
+#include "view/GrfView.h"
 
 #include <algorithm>
 #include <cctype>
@@ -278,8 +278,7 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
         return kRenderUsage;
     }
     const bool modelFile = stream ? CFileIOService::HasModelKey(bytes.data(), bytes.size())
-                                  : Lower(std::filesystem::path(job.input).extension().string()) == ".kvgl" ||
-                                        CFileIOService::HasModelKey(job.input);
+                                  : CFileIOService::IsModelFile(job.input);
     if (!modelFile && job.hasLoadCase) {
         err << "korvane-render: --load-case gilt nur für Modelldateien (*.kvgl); die Austauschdatei \""
             << job.input << "\" beschreibt einen Stab und hat keine Lastfälle.\n";
