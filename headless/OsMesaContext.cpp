@@ -64,6 +64,14 @@ bool COsMesaContext::Create(int width, int height) {
     return true;
 }
 
+int COsMesaContext::MaxSide() {
+    GLint maxWidth = 0;
+    GLint maxHeight = 0;
+    OSMesaGetIntegerv(OSMESA_MAX_WIDTH, &maxWidth);
+    OSMesaGetIntegerv(OSMESA_MAX_HEIGHT, &maxHeight);
+    return static_cast<int>(maxWidth < maxHeight ? maxWidth : maxHeight);
+}
+
 bool COsMesaContext::MakeCurrent() {
     if (m_context == nullptr)
         return false;
