@@ -118,6 +118,12 @@ public:
     double NodeRadius() const { return m_NodeRadius; }
     double SupportSize() const { return m_SupportSize; }
     void SetSupportSize(double size) { m_SupportSize = size; }
+    // Viewport pixels per pixel of the finished picture: N for a picture
+    // drawn N times larger to be scaled down (korvane-render --antialias).
+    // Sizes given in screen pixels (smallest text heights) are multiplied
+    // by it; line and point widths are set by the view.
+    double PixelScale() const { return m_dPixelScale; }
+    void SetPixelScale(double scale) { m_dPixelScale = scale >= 1.0 ? scale : 1.0; }
 
     CHorLoadsAssist& HorLoadsAssist() { return m_HorLoadsAssist; }
     const CHorLoadsAssist& HorLoadsAssist() const { return m_HorLoadsAssist; }
@@ -458,6 +464,7 @@ private:
     CStateUnit m_State;
     double m_NodeRadius = 0.1;
     double m_SupportSize = 0.0;
+    double m_dPixelScale = 1.0;
     const CGLDrawData* m_pData = nullptr;
     const CGLDrawDataEx* m_pDataEx = nullptr;
     std::array<CTextureImage, 5> m_Images;

@@ -34,9 +34,9 @@
 #include "view/AnimationSwitches.h"
 #include "view/ElementPicker.h"
 #include "view/GrfViewTools.h"
+#include "view/ViewCommands.h"
 #include "view/OutputServices.h"
 #include "view/VectorDrawing.h"
-#include "view/ViewCommands.h"
 #include "view/ViewKeys.h"
 #include "view/ViewMatrix.h"
 #include "view/ViewSettings.h"
@@ -283,9 +283,7 @@ public:
 #include "base/WinTypes.h"
     virtual bool ShowViewContextMenu(CPoint point);
     // A command of the table (ViewCommands.h) from any menu or tool bar.
-    virtual void OnCommand(UINT id) {
-        RunCommand(id);
-    }
+    virtual void OnCommand(UINT id) { RunCommand(id); }
     // Runs the handler of the id; false for an id the view does not handle.
     bool RunCommand(UINT id);
     // The update rule of the id into state; false when it has none (the
@@ -381,29 +379,15 @@ public:
     // when asked, its window depth (0 near plane, 1 far plane); false when it
     // lies behind the camera.
     bool ProjectToClient(const CGLPoint3D& point, CPoint& out, double* windowDepth = nullptr) const;
-    const CElementPicker& ElementPicker() const {
-        return m_ElementPicker;
-    }
+    const CElementPicker& ElementPicker() const { return m_ElementPicker; }
 
     // Data ----------------------------------------------------------------------
-    CBuildDrawGL& Renderer() {
-        return m_Renderer;
-    }
-    const CBuildDrawGL& Renderer() const {
-        return m_Renderer;
-    }
-    CStateUnit& State() {
-        return m_Renderer.StateUnit();
-    }
-    const CStateUnit& State() const {
-        return m_Renderer.StateUnit();
-    }
-    CGrfViewTools& Tools() {
-        return m_Tools;
-    }
-    const CGrfViewTools& Tools() const {
-        return m_Tools;
-    }
+    CBuildDrawGL& Renderer() { return m_Renderer; }
+    const CBuildDrawGL& Renderer() const { return m_Renderer; }
+    CStateUnit& State() { return m_Renderer.StateUnit(); }
+    const CStateUnit& State() const { return m_Renderer.StateUnit(); }
+    CGrfViewTools& Tools() { return m_Tools; }
+    const CGrfViewTools& Tools() const { return m_Tools; }
 
     // Shows what the entry hands over, as PrepareEntry (entry/EntryHandOver.h)
     // decided: its building model, or its member data in column-member mode
@@ -412,34 +396,18 @@ public:
     // a view that has drawn before chooses its start view from it at once.
     void ShowEntry(CDIDidiVOEntry& entry, const CEntryHandOver& handOver);
     void SetBuildData(const CGLDrawDataEx* model);
-    void SetEntryData(const CEntryData* data) {
-        m_pEntryData = data;
-    }
-    const CEntryData* EntryData() const {
-        return m_pEntryData;
-    }
-    void SetColumnMemberMode(bool on) {
-        m_dwColumnMember = on ? 1 : 0;
-    }
-    bool ColumnMemberMode() const {
-        return m_dwColumnMember != 0;
-    }
-    void SetFrameMemberMode(bool on) {
-        m_dwFrameMember = on ? 1 : 0;
-    }
-    bool FrameMemberMode() const {
-        return m_dwFrameMember != 0;
-    }
+    void SetEntryData(const CEntryData* data) { m_pEntryData = data; }
+    const CEntryData* EntryData() const { return m_pEntryData; }
+    void SetColumnMemberMode(bool on) { m_dwColumnMember = on ? 1 : 0; }
+    bool ColumnMemberMode() const { return m_dwColumnMember != 0; }
+    void SetFrameMemberMode(bool on) { m_dwFrameMember = on ? 1 : 0; }
+    bool FrameMemberMode() const { return m_dwFrameMember != 0; }
 
-    COLORREF BackgroundColor() const {
-        return m_BkColor;
-    }
+    COLORREF BackgroundColor() const { return m_BkColor; }
     // Background and mark colours, mark transparency in percent (clamped to
     // 0..100); each requests a repaint.
     void SetBackgroundColor(COLORREF color);
-    COLORREF MarkColor() const {
-        return m_MarkColor;
-    }
+    COLORREF MarkColor() const { return m_MarkColor; }
     void SetMarkColor(COLORREF color);
     // The renderer's mark colour as a Windows colour value.
     COLORREF GetMarkColor() const;
@@ -463,188 +431,84 @@ public:
     void SetUserPath(const std::string& directory);
     // Whether the destructor writes the settings back (on by default; a batch
     // tool whose command line changes the view turns it off).
-    void SetSaveConfigOnClose(bool on) {
-        m_bSaveConfigOnClose = on;
-    }
+    void SetSaveConfigOnClose(bool on) { m_bSaveConfigOnClose = on; }
     // Why the last write did not happen (German), empty after a good one.
-    const std::string& SettingsError() const {
-        return m_strSettingsError;
-    }
-    const std::string& OutputTitle() const {
-        return m_strOutputTitle;
-    }
-    void SetOutputTitle(const std::string& title) {
-        m_strOutputTitle = title;
-    }
+    const std::string& SettingsError() const { return m_strSettingsError; }
+    const std::string& OutputTitle() const { return m_strOutputTitle; }
+    void SetOutputTitle(const std::string& title) { m_strOutputTitle = title; }
 
-    bool MouseRotation() const {
-        return m_dwMouseRotation != 0;
-    }
-    void SetMouseRotation(bool on) {
-        m_dwMouseRotation = on ? 1 : 0;
-    }
-    bool PlusMinus() const {
-        return m_dwPlusMinus != 0;
-    }
-    void SetPlusMinus(bool on) {
-        m_dwPlusMinus = on ? 1 : 0;
-    }
-    bool ReinforcementAvailable() const {
-        return m_dwReinforcement != 0;
-    }
-    bool LeftNavigation() const {
-        return m_dwLeftNav != 0;
-    }
-    bool RightNavigation() const {
-        return m_dwRightNav != 0;
-    }
-    bool ContextMenuOpen() const {
-        return m_bContextMenuOpen;
-    }
-    bool StartViewPending() const {
-        return m_bStartViewPending;
-    }
+    bool MouseRotation() const { return m_dwMouseRotation != 0; }
+    void SetMouseRotation(bool on) { m_dwMouseRotation = on ? 1 : 0; }
+    bool PlusMinus() const { return m_dwPlusMinus != 0; }
+    void SetPlusMinus(bool on) { m_dwPlusMinus = on ? 1 : 0; }
+    bool ReinforcementAvailable() const { return m_dwReinforcement != 0; }
+    bool LeftNavigation() const { return m_dwLeftNav != 0; }
+    bool RightNavigation() const { return m_dwRightNav != 0; }
+    bool ContextMenuOpen() const { return m_bContextMenuOpen; }
+    bool StartViewPending() const { return m_bStartViewPending; }
 
     // Camera.
-    float Distance() const {
-        return m_fDistance;
-    }
-    float PanX() const {
-        return m_fPanX;
-    }
-    float PanY() const {
-        return m_fPanY;
-    }
-    float Yaw() const {
-        return m_fYaw;
-    }
-    float Pitch() const {
-        return m_fPitch;
-    }
-    float Roll() const {
-        return m_fRoll;
-    }
+    float Distance() const { return m_fDistance; }
+    float PanX() const { return m_fPanX; }
+    float PanY() const { return m_fPanY; }
+    float Yaw() const { return m_fYaw; }
+    float Pitch() const { return m_fPitch; }
+    float Roll() const { return m_fRoll; }
     void SetYawPitchRoll(float yaw, float pitch, float roll) {
         m_fYaw = yaw;
         m_fPitch = pitch;
         m_fRoll = roll;
     }
-    float PitchStep() const {
-        return m_fPitchStep;
-    }
-    float YawStep() const {
-        return m_fYawStep;
-    }
-    float RollStep() const {
-        return m_fRollStep;
-    }
+    float PitchStep() const { return m_fPitchStep; }
+    float YawStep() const { return m_fYawStep; }
+    float RollStep() const { return m_fRollStep; }
     void SetRotationSteps(float pitch, float yaw, float roll) {
         m_fPitchStep = pitch;
         m_fYawStep = yaw;
         m_fRollStep = roll;
     }
-    float ZoomStep() const {
-        return m_fZoomStep;
-    }
-    float VertPanStep() const {
-        return m_fVertStep;
-    }
-    float HorPanStep() const {
-        return m_fHorStep;
-    }
-    float FieldOfView() const {
-        return m_fFov;
-    }
-    void SetFieldOfView(float fov) {
-        m_fFov = fov;
-    }
-    double NearPlane() const {
-        return m_dNear;
-    }
-    double FarPlane() const {
-        return m_dFar;
-    }
-    short ViewKind() const {
-        return m_nViewKind;
-    }
-    const CGLPoint3D& SceneCenter() const {
-        return m_SceneCenter;
-    }
-    const CGLRect3D& SceneExtent() const {
-        return m_SceneExtent;
-    }
-    double SceneDiagonal() const {
-        return m_dDiagonal;
-    }
-    double SceneAngleX() const {
-        return m_dSceneAngleX;
-    }
-    double SceneAngleY() const {
-        return m_dSceneAngleY;
-    }
-    double SceneAngleZ() const {
-        return m_dSceneAngleZ;
-    }
+    float ZoomStep() const { return m_fZoomStep; }
+    float VertPanStep() const { return m_fVertStep; }
+    float HorPanStep() const { return m_fHorStep; }
+    float FieldOfView() const { return m_fFov; }
+    void SetFieldOfView(float fov) { m_fFov = fov; }
+    double NearPlane() const { return m_dNear; }
+    double FarPlane() const { return m_dFar; }
+    short ViewKind() const { return m_nViewKind; }
+    const CGLPoint3D& SceneCenter() const { return m_SceneCenter; }
+    const CGLRect3D& SceneExtent() const { return m_SceneExtent; }
+    double SceneDiagonal() const { return m_dDiagonal; }
+    double SceneAngleX() const { return m_dSceneAngleX; }
+    double SceneAngleY() const { return m_dSceneAngleY; }
+    double SceneAngleZ() const { return m_dSceneAngleZ; }
     void SetSceneAngles(double x, double y, double z) {
         m_dSceneAngleX = x;
         m_dSceneAngleY = y;
         m_dSceneAngleZ = z;
     }
-    int ClientWidth() const {
-        return m_nWidth;
-    }
-    int ClientHeight() const {
-        return m_nHeight;
-    }
-    const CViewMatrix& ViewMatrix() const {
-        return m_ViewMatrix;
-    }
-    const CViewMatrix& ProjectionMatrix() const {
-        return m_Projection;
-    }
+    int ClientWidth() const { return m_nWidth; }
+    int ClientHeight() const { return m_nHeight; }
+    const CViewMatrix& ViewMatrix() const { return m_ViewMatrix; }
+    const CViewMatrix& ProjectionMatrix() const { return m_Projection; }
     // The camera rebuilt from its fields, as picking, printing and the camera
     // dialog use it: translate (-pan x, -pan y, -distance), rotate pitch about x.
     CViewMatrix CameraFromFields() const;
 
     // Zoom.
-    double ZoomFactor() const {
-        return m_dZoomFactor;
-    }
-    const CGLRect3D& ZoomRect() const {
-        return m_ZoomRect;
-    }
-    double ZoomCenterX() const {
-        return m_dZoomCx;
-    }
-    double ZoomCenterY() const {
-        return m_dZoomCy;
-    }
-    double ZoomWidth() const {
-        return m_dZoomW;
-    }
-    double ZoomHeight() const {
-        return m_dZoomH;
-    }
-    const COrthographicUnit& Orthographic() const {
-        return m_Ortho;
-    }
-    const CGLSelecting& Selecting() const {
-        return m_Selecting;
-    }
+    double ZoomFactor() const { return m_dZoomFactor; }
+    const CGLRect3D& ZoomRect() const { return m_ZoomRect; }
+    double ZoomCenterX() const { return m_dZoomCx; }
+    double ZoomCenterY() const { return m_dZoomCy; }
+    double ZoomWidth() const { return m_dZoomW; }
+    double ZoomHeight() const { return m_dZoomH; }
+    const COrthographicUnit& Orthographic() const { return m_Ortho; }
+    const CGLSelecting& Selecting() const { return m_Selecting; }
 
     // Animations.
-    const CWheelZoomState& WheelZoom() const {
-        return m_Wheel;
-    }
-    int FlightPhase() const {
-        return m_nFlyPhase;
-    }
-    void SetFlightPhase(int phase) {
-        m_nFlyPhase = phase;
-    }
-    bool MiddlePanActive() const {
-        return m_bMiddlePan;
-    }
+    const CWheelZoomState& WheelZoom() const { return m_Wheel; }
+    int FlightPhase() const { return m_nFlyPhase; }
+    void SetFlightPhase(int phase) { m_nFlyPhase = phase; }
+    bool MiddlePanActive() const { return m_bMiddlePan; }
 
 protected:
     void ReadSettings();
