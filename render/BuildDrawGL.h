@@ -124,6 +124,8 @@ public:
     // by it; line and point widths are set by the view.
     double PixelScale() const { return m_dPixelScale; }
     void SetPixelScale(double scale) { m_dPixelScale = scale >= 1.0 ? scale : 1.0; }
+    // The glLineStipple factor of a pattern meant for one pixel per bit.
+    int StippleFactor() const { return m_dPixelScale >= 256.0 ? 256 : static_cast<int>(m_dPixelScale + 0.5); }
 
     CHorLoadsAssist& HorLoadsAssist() { return m_HorLoadsAssist; }
     const CHorLoadsAssist& HorLoadsAssist() const { return m_HorLoadsAssist; }

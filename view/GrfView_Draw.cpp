@@ -240,7 +240,7 @@ void CGrfView::DrawZoomRectangle() {
                                  static_cast<GLfloat>(m_Selecting.OutlineAlpha)};
         glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, line);
         glEnable(GL_LINE_STIPPLE);
-        glLineStipple(1, 0xFAAF);
+        glLineStipple(m_Renderer.StippleFactor(), 0xFAAF);
         glBegin(GL_LINE_LOOP);
         for (const auto& c : corners) {
             glVertex3d(c[0], c[1], z);
