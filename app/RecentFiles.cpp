@@ -1,5 +1,6 @@
 #include "app/RecentFiles.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 
 #include <memory>
@@ -11,11 +12,20 @@ std::unique_ptr<QSettings> Open(const QString& iniPath) {
     return iniPath.isEmpty() ? std::make_unique<QSettings>()
                              : std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
 }
+
+// A program that has not named itself (a test that makes a window) keeps
+// the list in memory instead of writing it into the user's settings.
+bool Persistent(const QString& iniPath) {
+    return !iniPath.isEmpty() || !QCoreApplication::organizationName().isEmpty();
+}
 } // namespace
 
 CRecentFiles::CRecentFiles(QString iniPath) : m_iniPath(std::move(iniPath)) {}
 
 QStringList CRecentFiles::Files() const {
+    if (!Persistent(m_iniPath)) {
+        return m_memory;
+    }
     const auto settings = Open(m_iniPath);
     settings->beginGroup(QLatin1String(kGroup));
     QStringList files;
@@ -44,7 +54,11 @@ void CRecentFiles::Remove(const QString& path) {
     Store(files);
 }
 
-void CRecentFiles::Store(const QStringList& files) const {
+void CRecentFiles::Store(const QStringList& files) {
+    if (!Persistent(m_iniPath)) {
+        m_memory = files.mid(0, kMaxFiles);
+        return;
+    }
     const auto settings = Open(m_iniPath);
     settings->beginGroup(QLatin1String(kGroup));
     for (int i = 1; i <= kMaxFiles; ++i) {

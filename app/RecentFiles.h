@@ -9,8 +9,9 @@ class CRecentFiles {
 public:
     static constexpr int kMaxFiles = 4;
 
-    // iniPath: a settings file of its own (tests); empty: the application's
-    // settings.
+    // iniPath: a settings file of its own; empty: the application's
+    // settings, or memory only while the application has no organisation
+    // name (CKorvaneApp::SetApplicationNames gives it one).
     explicit CRecentFiles(QString iniPath = {});
 
     QStringList Files() const;
@@ -19,6 +20,7 @@ public:
     void Remove(const QString& path);
 
 private:
-    void Store(const QStringList& files) const;
+    void Store(const QStringList& files);
     QString m_iniPath;
+    QStringList m_memory;
 };
