@@ -7,6 +7,7 @@
 #include "view/ViewSettings.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -60,6 +61,11 @@ void CKorvaneApp::SetApplicationNames() {
     QApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
     // The .desktop file the system knows the program by (task bars, icons).
     QApplication::setDesktopFileName(QStringLiteral("korvane"));
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/resources/desktop/korvane-%1.png").arg(size), QSize(size, size));
+    }
+    QApplication::setWindowIcon(icon);
 }
 
 bool CKorvaneApp::InitInstance() {
