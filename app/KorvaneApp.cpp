@@ -71,12 +71,15 @@ void CKorvaneApp::SetApplicationNames() {
 bool CKorvaneApp::InitInstance() {
     // The views read their settings file from the "/CFG" folder from the
     // start, not only after the first load.
-    if (!m_line.ConfigPath.empty()) {
-        SetViewSettingsDirectory(m_line.ConfigPath);
+    // Absolute, so that the view's length rule for the folder ("more than 3
+    // characters") does not refuse "/CFG cfg".
+    const std::string config = AbsolutePath(m_line.ConfigPath);
+    if (!config.empty()) {
+        SetViewSettingsDirectory(config);
     }
     m_window = std::make_unique<CViewerWindow>();
     CKorvaneDoc& doc = m_window->Doc();
-    doc.SetCommandLine(m_line.ModelPath, m_line.ConfigPath);
+    doc.SetCommandLine(m_line.ModelPath, config);
     // Shown first, so that a message about the file has its window behind it.
     m_window->show();
     return doc.OnNewDocument();
