@@ -116,8 +116,8 @@ int CKorvaneApp::Main(int argc, char* argv[]) {
     // Qt's own texts (file dialog columns, context menus of text fields) in
     // German where Qt's translations are installed; English otherwise.
     QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (qtTexts.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(&qtTexts);
     }
     SetApplicationNames();

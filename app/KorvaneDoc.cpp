@@ -184,10 +184,11 @@ bool CKorvaneDoc::OpenExchangeFile(const std::string& path) {
         return false; // the reader has said why
     }
     if (!read.GetEntryData().IsValid()) {
-        ShowMessageBox("\x84" + shown +
-                           Utf8ToCp1252("\x93 ist weder eine Modelldatei (*.kvgl) noch eine Austauschdatei mit "
-                                        "darstellbaren Stabdaten."),
-                       MB_OK | MB_ICONWARNING);
+        ShowMessageBox(
+            "\x84" + shown +
+                Utf8ToCp1252("\x93 ist weder eine Modelldatei (*.kvgl) noch eine Austauschdatei mit "
+                             "darstellbaren Stabdaten."),
+            MB_OK | MB_ICONWARNING);
         return false;
     }
     DetachView();

@@ -93,7 +93,8 @@ bool CViewerWindow::AskOpenPath(const std::string& folder, std::string& path) {
 
 bool CViewerWindow::AskSavePath(const std::string& folder, const std::string& initialName, bool withBitmap,
                                 std::string& path) {
-    const QString model = withBitmap ? QStringLiteral("Korvane GL Files (*.kvgl)") : QStringLiteral("Korvane GL (*.kvgl)");
+    const QString model =
+        withBitmap ? QStringLiteral("Korvane GL Files (*.kvgl)") : QStringLiteral("Korvane GL (*.kvgl)");
     const QString bitmap = QStringLiteral("Bitmap Files (*.bmp)");
     QFileDialog dialog(this, withBitmap ? QStringLiteral("Speichern unter") : QStringLiteral("Speichern"),
                        LocalName(folder), withBitmap ? model + QStringLiteral(";;") + bitmap : model);
@@ -168,5 +169,6 @@ void CViewerWindow::AddDocumentActions(QMenu* file) {
 
 void CViewerWindow::AddHelpMenu() {
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
-    help->addAction(QStringLiteral("&Info über Korvane..."), this, [this] { CKorvaneApp::ShowAboutBox(this); });
+    help->addAction(QStringLiteral("&Info über Korvane..."), this,
+                    [this] { CKorvaneApp::ShowAboutBox(this); });
 }

@@ -15,7 +15,8 @@ namespace {
 struct CLineCase {
     CLineCase(std::vector<std::string> a, std::string m, std::string c, bool h = false, bool v = false,
               std::vector<std::string> u = {})
-        : args(std::move(a)), model(std::move(m)), config(std::move(c)), help(h), version(v), unknown(std::move(u)) {}
+        : args(std::move(a)), model(std::move(m)), config(std::move(c)), help(h), version(v),
+          unknown(std::move(u)) {}
     std::vector<std::string> args; // without the program
     std::string model;
     std::string config;

@@ -74,7 +74,8 @@ std::vector<std::uint8_t> Bytes(const CGLDrawDataEx& model) {
 
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& b, std::size_t size = SIZE_MAX) {
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(std::min(size, b.size())));
+        .write(reinterpret_cast<const char*>(b.data()),
+               static_cast<std::streamsize>(std::min(size, b.size())));
 }
 
 std::vector<std::uint8_t> ReadBytes(const std::string& path) {
@@ -223,7 +224,8 @@ TEST_F(CDocFixture, FilesThatCannotBeReadSayWhy) {
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_NE(WEXITSTATUS(status), 3) << "no user to give the rights to";
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_NE(text.find("lässt sich nicht öffnen (" + std::string(std::strerror(EACCES)) + ")"), std::string::npos)
+    EXPECT_NE(text.find("lässt sich nicht öffnen (" + std::string(std::strerror(EACCES)) + ")"),
+              std::string::npos)
         << text;
 
     // Cut short: shown as far as read, and the message names what is missing.
@@ -323,7 +325,8 @@ TEST(ModelSave, AKilledSaveLeavesTheOldFileWhole) {
             for (const auto& e : fs::directory_iterator(dir)) {
                 const std::string name = e.path().filename().string();
                 std::error_code ec;
-                if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0 && e.file_size(ec) > 0 && !ec) {
+                if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0 && e.file_size(ec) > 0 &&
+                    !ec) {
                     ::kill(pid, SIGKILL);
                     killed = true;
                     break;

@@ -143,7 +143,8 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("cfg")));
         const QString cfg = dir.filePath(QStringLiteral("cfg"));
         // A red background from the settings folder: the picture shows it.
-        std::ofstream((cfg + QStringLiteral("/DIDidiVO.ini")).toStdString()) << "[DIDidiVO]\nBackground=255\n";
+        std::ofstream((cfg + QStringLiteral("/DIDidiVO.ini")).toStdString())
+            << "[DIDidiVO]\nBackground=255\n";
         std::vector<std::string> argv{"korvane"};
         for (QString a : args) {
             a.replace(QStringLiteral("@MODEL@"), model).replace(QStringLiteral("@CFG@"), cfg);
@@ -156,13 +157,15 @@ private slots:
         QVERIFY(window != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(window, 20000));
         QVERIFY(Drawn(*window));
-        QVERIFY2(capture.Messages().empty(), capture.Messages().empty() ? "" : capture.Messages()[0].Utf8().c_str());
+        QVERIFY2(capture.Messages().empty(),
+                 capture.Messages().empty() ? "" : capture.Messages()[0].Utf8().c_str());
         QVERIFY(app.Document()->Model().IsValid());
-        QCOMPARE(window->windowTitle(), QString::fromUtf8("Position: A ( Projekt: B ) – Büro.kvgl – Korvane"));
+        QCOMPARE(window->windowTitle(),
+                 QString::fromUtf8("Position: A ( Projekt: B ) – Büro.kvgl – Korvane"));
         const QImage shown = window->ViewWidget()->grabFramebuffer();
-        QVERIFY(CountPixelsUnlike(shown, window->View().BackgroundColor() == 255 ? qRgb(255, 0, 0)
-                                                                                   : qRgb(255, 255, 255)) >
-                shown.width() * shown.height() / 50);
+        QVERIFY(CountPixelsUnlike(shown, window->View().BackgroundColor() == 255
+                                             ? qRgb(255, 0, 0)
+                                             : qRgb(255, 255, 255)) > shown.width() * shown.height() / 50);
         const QRgb corner = shown.pixel(2, 2);
         if (withSettings) {
             QCOMPARE(window->View().BackgroundColor(), COLORREF{255});
@@ -243,7 +246,8 @@ private slots:
     void saveAndReadBack() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString model = WriteFile(dir, QStringLiteral("schule.kvgl"), SampleBytes("school", "P1", "Schule"));
+        const QString model =
+            WriteFile(dir, QStringLiteral("schule.kvgl"), SampleBytes("school", "P1", "Schule"));
         CMessageCapture capture;
         CViewerWindow window;
         window.show();
@@ -253,7 +257,8 @@ private slots:
         // Nothing loaded yet.
         save->trigger();
         QCOMPARE(capture.Messages().size(), std::size_t(1));
-        QCOMPARE(QString::fromStdString(capture.Messages()[0].Utf8()), QStringLiteral("keine Daten vorhanden."));
+        QCOMPARE(QString::fromStdString(capture.Messages()[0].Utf8()),
+                 QStringLiteral("keine Daten vorhanden."));
         capture.Clear();
 
         QVERIFY(window.OpenModel(model));
@@ -299,8 +304,10 @@ private slots:
             ChooseInDialog(w, picture, QStringLiteral("Bitmap Files (*.bmp)"));
         });
         saveAs->trigger();
-        QCOMPARE(filters, (QStringList{QStringLiteral("Korvane GL Files (*.kvgl)"), QStringLiteral("Bitmap Files (*.bmp)")}));
-        QVERIFY2(capture.Messages().empty(), capture.Messages().empty() ? "" : capture.Messages()[0].Utf8().c_str());
+        QCOMPARE(filters, (QStringList{QStringLiteral("Korvane GL Files (*.kvgl)"),
+                                       QStringLiteral("Bitmap Files (*.bmp)")}));
+        QVERIFY2(capture.Messages().empty(),
+                 capture.Messages().empty() ? "" : capture.Messages()[0].Utf8().c_str());
         const std::vector<std::uint8_t> bytes = ReadFile(picture + QStringLiteral(".bmp"));
         QVERIFY(bytes.size() > 54);
         QCOMPARE(bytes[0], std::uint8_t('B'));
@@ -329,8 +336,8 @@ private slots:
         QVERIFY(!window.Model().IsValid());
         QCOMPARE(window.windowTitle(), QStringLiteral("Neue Position – Korvane"));
         // The view shows the empty background.
-        QTRY_VERIFY_WITH_TIMEOUT(CountPixelsUnlike(window.ViewWidget()->grabFramebuffer(), qRgb(255, 255, 255)) == 0,
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            CountPixelsUnlike(window.ViewWidget()->grabFramebuffer(), qRgb(255, 255, 255)) == 0, 20000);
 
         QAction* about = FindAction(window, QString::fromUtf8("&Info über Korvane..."));
         QVERIFY(about != nullptr);
