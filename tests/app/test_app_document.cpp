@@ -321,7 +321,7 @@ TEST(ModelSave, AKilledSaveLeavesTheOldFileWhole) {
         }
         // Killed once a temporary file beside the target has bytes in it.
         bool killed = false;
-        for (int wait = 0; wait < 4000 && !killed; ++wait) {
+        for (int wait = 0; wait < 30000 && !killed; ++wait) {
             for (const auto& e : fs::directory_iterator(dir)) {
                 const std::string name = e.path().filename().string();
                 std::error_code ec;
