@@ -30,6 +30,7 @@ CViewerWindow::CViewerWindow(QWidget* parent)
     m_view->View().SetOutputServices(m_output.get());
     m_view->View().OnInitialUpdate();
     CreateActions();
+    CreateWorkspace();
     // A widget, not a status message: the status tips of the menus would
     // wipe a message for good, a widget comes back after them.
     auto* hint = new QLabel(
@@ -57,6 +58,7 @@ CViewerWindow::CViewerWindow(QWidget* parent)
 }
 
 CViewerWindow::~CViewerWindow() {
+    ShowWorkspaceFor(false); // the tree lets go of the model
     // The view reads the model and the entry: it goes first.
     delete m_view;
     m_view = nullptr;
@@ -119,6 +121,7 @@ bool CViewerWindow::OpenModel(const QString& path) {
     // The view lets go of the old model before it is replaced.
     CGrfView& view = View();
     view.SetBuildData(nullptr);
+    ShowWorkspaceFor(false);
     m_model = std::move(model);
     const CEntryHandOver handOver = PrepareEntryWithModel(m_entry, *m_model);
     SetEntry(&m_entry);
@@ -128,6 +131,7 @@ bool CViewerWindow::OpenModel(const QString& path) {
     view.SetOutTitle(QStringTo1252(QDir::toNativeSeparators(path)));
     UpdateTitle();
     view.ShowEntry(m_entry, handOver);
+    ShowWorkspaceFor(true);
     return true;
 }
 
@@ -157,6 +161,7 @@ bool CViewerWindow::OpenExchangeFile(const QString& path) {
     CGrfView& view = View();
     view.SetBuildData(nullptr);
     view.SetEntryData(nullptr);
+    ShowWorkspaceFor(false);
     m_model = std::make_unique<CGLDrawDataEx>();
     // The entry's assignment keeps its own member data (hosts rely on it):
     // the data are copied on their own.

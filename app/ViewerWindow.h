@@ -12,6 +12,7 @@
 #include <string>
 
 class CQtViewCommands;
+class CWorkspaceBar;
 class CQtViewWidget;
 class CQtOutputServices;
 class QLabel;
@@ -30,6 +31,7 @@ public:
 
     CQtViewWidget* ViewWidget() const { return m_view; }
     CQtViewCommands* Commands() const { return m_commands; }
+    CWorkspaceBar* Workspace() const { return m_workspace; }
     CGrfView& View();
     const CGLDrawDataEx& Model() const { return *m_model; }
     const CDIDidiVOEntry& Entry() const { return m_entry; }
@@ -46,11 +48,15 @@ private:
     // (ViewerWindow_Commands.cpp).
     void CreateViewCommands();
     void UpdateTitle();
+    // The workspace tree on the model just opened (ViewerWindow_Workspace.cpp).
+    void CreateWorkspace();
+    void ShowWorkspaceFor(bool buildingModel);
 
     std::unique_ptr<CGLDrawDataEx> m_model;
     CDIDidiVOEntry m_entry;
     CQtViewWidget* m_view = nullptr;
     CQtViewCommands* m_commands = nullptr;
+    CWorkspaceBar* m_workspace = nullptr;
     // Printing and export of the view (off-screen pictures, dialogs, preview).
     std::unique_ptr<CQtOutputServices> m_output;
     QLabel* m_surfaceLabel = nullptr;

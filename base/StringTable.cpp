@@ -7,6 +7,11 @@
 namespace {
 // Written in UTF-8 here, handed out as Windows-1252.
 const std::map<unsigned, const char*> kTexts = {
+    {124, "Sichtbarkeit der Objekte"},
+    {130, "Wandpfeiler"},
+    {131, "Stützen"},
+    {157, "Unterzüge"},
+    {158, "Überzüge"},
     {166, "nicht tragend"},
     {12803, "3D-Ansicht"},
     {12804, "Es wurde kein Name einer Austauschdatei angegeben; die Stabdaten können nicht gelesen werden."},
@@ -14,6 +19,8 @@ const std::map<unsigned, const char*> kTexts = {
     {12806, "Der Drucker kann Bitmaps nicht skalieren; der Ausdruck kann unvollständig sein."},
     {12847, "Die Austauschdatei enthält keine darstellbaren Stabdaten (Querschnitt, Stab oder Knoten fehlt)."},
     {57345, "Bereit"},
+    {59394, "Plattengelenke"},
+    {59398, "Brüstungen"},
     {61705, "Der Befehl konnte nicht ausgeführt werden."},
 };
 } // namespace
