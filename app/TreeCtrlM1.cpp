@@ -25,6 +25,9 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
+        // The boxes stay white on the tree's coloured background (the
+        // styles fill a box with the base colour, which the tree changes).
+        option->palette.setColor(QPalette::Base, QColor(Qt::white));
         if (index.data(CTreeCtrlM1::kCheckLockedRole).toBool())
             option->state &= ~QStyle::State_Enabled;
     }
