@@ -172,6 +172,12 @@ bool CWorkspaceBar::SetAllParapetsTag(bool checked) {
     return any;
 }
 
+bool CWorkspaceBar::RestoreChecks(const std::vector<ETreeCheck>& checks) {
+    const bool restored = m_model.RestoreChecks(checks);
+    ShowChecks();
+    return restored;
+}
+
 void CWorkspaceBar::showEvent(QShowEvent* event) {
     QDockWidget::showEvent(event);
     if (!event->spontaneous())

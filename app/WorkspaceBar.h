@@ -44,6 +44,11 @@ public:
     bool SetAllJointsTag(bool checked);
     bool SetAllParapetsTag(bool checked);
 
+    // The boxes as they are, and back with the model's hide lists (see
+    // CWorkspaceTreeModel::SaveChecks).
+    std::vector<ETreeCheck> SaveChecks() const { return m_model.SaveChecks(); }
+    bool RestoreChecks(const std::vector<ETreeCheck>& checks);
+
     // The tree's items by index (CWorkspaceTreeModel::Items order).
     const CWorkspaceTreeModel& TreeModel() const { return m_model; }
     int ItemCount() const { return m_model.ItemCount(); }

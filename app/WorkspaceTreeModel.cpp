@@ -433,6 +433,30 @@ bool CWorkspaceTreeModel::SetAllParapetsTag(bool checked) {
     return SetAllTag(ETreeGroup::Parapets, checked);
 }
 
+// ---- saving the boxes ----
+
+std::vector<ETreeCheck> CWorkspaceTreeModel::SaveChecks() const {
+    std::vector<ETreeCheck> out;
+    out.reserve(m_items.size());
+    for (const CWorkspaceTreeItem& item : m_items)
+        out.push_back(item.Check);
+    return out;
+}
+
+bool CWorkspaceTreeModel::RestoreChecks(const std::vector<ETreeCheck>& checks) {
+    if (m_model == nullptr || checks.size() != m_items.size())
+        return false;
+    for (int i = 0; i < ItemCount(); ++i) {
+        const CWorkspaceTreeItem& item = Item(i);
+        if (!item.Enabled)
+            continue;
+        SetCheck(i, checks[static_cast<std::size_t>(i)]);
+        if (item.IsElement())
+            SetElementVisible(item.Group(), item.Storey, item.Number, item.Check != ETreeCheck::Unchecked);
+    }
+    return true;
+}
+
 // ---- clicks ----
 
 int CWorkspaceTreeModel::ClickCheckBox(int item) {

@@ -150,6 +150,14 @@ public:
     bool SetAllJointsTag(bool checked);
     bool SetAllParapetsTag(bool checked);
 
+    // Every box as it is now, and back: RestoreChecks gives each item its
+    // saved box and each element the matching place in the model's hide
+    // lists (for a switch that changes the boxes for a while, such as the
+    // centres model). False, and nothing changed, when the tree was built
+    // anew since. The redraw is the caller's.
+    std::vector<ETreeCheck> SaveChecks() const;
+    bool RestoreChecks(const std::vector<ETreeCheck>& checks);
+
     // The state of the group's box in the storey, from its elements: None
     // without elements, Checked or Unchecked when all agree, else Partial.
     ETreeCheck GroupState(ETreeGroup group, int storey) const;

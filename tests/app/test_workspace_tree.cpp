@@ -371,3 +371,30 @@ TEST(WorkspaceTree, RepeatedNumbersAreOneItemAndClicksWithoutModelDoNothing) {
     EXPECT_EQ(t.tree.FillTree(nullptr, {}), 0);
     EXPECT_EQ(t.tree.ItemCount(), 0);
 }
+
+TEST(WorkspaceTree, SavedBoxesComeBackWithTheHideLists) {
+    CGLDrawDataEx m = SmallModel();
+    CTree t(m);
+    t.tree.ClickCheckBox(t.Wall(1, 2));
+    t.tree.ClickCheckBox(t.tree.FindElement(ETreeGroup::Beams, 0, 7));
+    const std::vector<ETreeCheck> saved = t.tree.SaveChecks();
+    const std::vector<DWORD> walls = m.VecHidePier();
+    const std::vector<DWORD> beams = m.VecHideBeam();
+
+    // Everything off and on again, as a global switch would.
+    t.tree.SetAllPiersTag(false);
+    t.tree.SetAllBeamsTag(false);
+    t.tree.SetAllPiersTag(true);
+    t.tree.SetAllBeamsTag(true);
+    ASSERT_TRUE(m.VecHidePier().empty());
+
+    EXPECT_TRUE(t.tree.RestoreChecks(saved));
+    EXPECT_EQ(t.tree.SaveChecks(), saved);
+    EXPECT_EQ(m.VecHidePier(), walls);
+    EXPECT_EQ(m.VecHideBeam(), beams);
+    EXPECT_EQ(t.State(t.Storey(1)), C::Partial);
+
+    // A tree built anew does not take the boxes of another one.
+    t.tree.FillTree(&m, {});
+    EXPECT_FALSE(t.tree.RestoreChecks({C::Unchecked}));
+}
