@@ -42,7 +42,8 @@ protected:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease: {
             const auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() != Qt::LeftButton || !CheckRect(option, index).contains(me->position().toPoint()))
+            if (me->button() != Qt::LeftButton ||
+                !CheckRect(option, index).contains(me->position().toPoint()))
                 return false;
             // The press and the double click are taken, so that the box
             // does not also open or close the item; the release reports.

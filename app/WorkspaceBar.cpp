@@ -30,7 +30,8 @@ protected:
 };
 
 QColor FromColorRef(unsigned c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
 }
 
 QVariant ShownCheck(ETreeCheck check) {
@@ -67,7 +68,8 @@ CWorkspaceBar::CWorkspaceBar(QWidget* parent) : QDockWidget(parent) {
     setWidget(frame);
 
     for (int i = 0; i < kTreeImageCount; ++i) {
-        m_images[static_cast<std::size_t>(i)] = QIcon(QStringLiteral(":/resources/icons/icon_347_%1.xpm").arg(i));
+        m_images[static_cast<std::size_t>(i)] =
+            QIcon(QStringLiteral(":/resources/icons/icon_347_%1.xpm").arg(i));
     }
     connect(m_tree, &CTreeCtrlM1::itemCheck, this, &CWorkspaceBar::OnItemCheck);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
@@ -88,9 +90,9 @@ int CWorkspaceBar::FillTree(CGLDrawDataEx* model, std::function<void()> redraw) 
     for (int i = 0; i < m_model.ItemCount(); ++i) {
         const CWorkspaceTreeItem& source = m_model.Item(i);
         // Parents come before their children in the item list.
-        QTreeWidgetItem* item = source.Parent < 0
-                                    ? new QTreeWidgetItem(m_tree)
-                                    : new QTreeWidgetItem(m_widgetItems[static_cast<std::size_t>(source.Parent)]);
+        QTreeWidgetItem* item =
+            source.Parent < 0 ? new QTreeWidgetItem(m_tree)
+                              : new QTreeWidgetItem(m_widgetItems[static_cast<std::size_t>(source.Parent)]);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         item->setText(0, QStringFrom1252(source.Label));
         item->setIcon(0, m_images[static_cast<std::size_t>(source.Image)]);

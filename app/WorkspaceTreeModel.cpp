@@ -172,8 +172,8 @@ void CWorkspaceTreeModel::ClearTree() {
     m_redraws = 0;
 }
 
-int CWorkspaceTreeModel::AddItem(int parent, int storey, BYTE kind, DWORD number, std::string label, int image,
-                                 bool enabled) {
+int CWorkspaceTreeModel::AddItem(int parent, int storey, BYTE kind, DWORD number, std::string label,
+                                 int image, bool enabled) {
     CWorkspaceTreeItem item;
     item.Parent = parent;
     item.Storey = storey;
@@ -200,7 +200,8 @@ int CWorkspaceTreeModel::FillTree(CGLDrawDataEx* model, RedrawFunction redraw) {
     const auto& names = model->FloorNames();
     for (std::size_t i = names.size(); i-- > 0;) {
         const int storey = model->FloorNum(i);
-        const int root = AddItem(-1, storey, TreeKind::kStorey, 0, names[i], 0, ElementKey::StoreyFits(storey));
+        const int root =
+            AddItem(-1, storey, TreeKind::kStorey, 0, names[i], 0, ElementKey::StoreyFits(storey));
         m_roots.push_back(root);
         for (int g = 0; g < kTreeGroupCount; ++g) {
             AddGroup(root, storey, static_cast<ETreeGroup>(g));
@@ -230,7 +231,8 @@ void CWorkspaceTreeModel::AddGroup(int storeyItem, int storey, ETreeGroup group)
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
 
     const bool storeyFits = ElementKey::StoreyFits(storey);
-    const int groupItem = AddItem(storeyItem, storey, GroupKind(group), 0, TreeGroupLabel(group), 0, storeyFits);
+    const int groupItem =
+        AddItem(storeyItem, storey, GroupKind(group), 0, TreeGroupLabel(group), 0, storeyFits);
     m_groups[static_cast<std::size_t>(group)].push_back(groupItem);
     for (DWORD number : numbers) {
         const auto found = std::find_if(records.begin(), records.end(), [&](const CElementRecord& r) {

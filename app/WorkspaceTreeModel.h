@@ -66,11 +66,11 @@ constexpr int kTreeImageCount = 7;
 struct CWorkspaceTreeItem {
     int Parent = -1; // index of the parent item; -1 for a storey
     std::vector<int> Children;
-    int Storey = 0;     // storey number as the model has it
-    BYTE Kind = 0;      // TreeKind
-    DWORD Number = 0;   // element number; 0 for storeys and groups
-    std::string Label;  // Windows-1252
-    int Image = 0;      // 0 .. kTreeImageCount - 1
+    int Storey = 0;    // storey number as the model has it
+    BYTE Kind = 0;     // TreeKind
+    DWORD Number = 0;  // element number; 0 for storeys and groups
+    std::string Label; // Windows-1252
+    int Image = 0;     // 0 .. kTreeImageCount - 1
     ETreeCheck Check = ETreeCheck::Checked;
     bool Enabled = true; // false: the item's key would alias another's
 
@@ -93,7 +93,8 @@ public:
     class CSetTags_Floor {
     public:
         virtual ~CSetTags_Floor() = default;
-        virtual bool operator()(CWorkspaceTreeModel& tree, int storey, bool checked, bool allStoreys) const = 0;
+        virtual bool operator()(CWorkspaceTreeModel& tree, int storey, bool checked,
+                                bool allStoreys) const = 0;
     };
     class CSetTags_FloorRoots;
     class CSetTags_FloorPiers;

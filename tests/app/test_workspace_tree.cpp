@@ -50,7 +50,9 @@ CGLDrawDataEx SmallModel() {
 }
 
 struct CTree {
-    explicit CTree(CGLDrawDataEx& m) { tree.FillTree(&m, [this] { ++redraws; }); }
+    explicit CTree(CGLDrawDataEx& m) {
+        tree.FillTree(&m, [this] { ++redraws; });
+    }
     int Storey(int s) const { return tree.FindItem(s, TreeKind::kStorey); }
     int Wall(int s, DWORD n) const { return tree.FindElement(ETreeGroup::Walls, s, n); }
     int Group(ETreeGroup g, int s) const { return tree.FindGroup(g, s); }
@@ -249,8 +251,9 @@ TEST(WorkspaceTree, ResultOfTheCheckHandlerByKind) {
         ETreeGroup group;
         int result;
     };
-    for (const Case c : {Case{ETreeGroup::Walls, -1}, Case{ETreeGroup::Columns, -1}, Case{ETreeGroup::Beams, -1},
-                         Case{ETreeGroup::Joints, -1}, Case{ETreeGroup::Parapets, 0}}) {
+    for (const Case c :
+         {Case{ETreeGroup::Walls, -1}, Case{ETreeGroup::Columns, -1}, Case{ETreeGroup::Beams, -1},
+          Case{ETreeGroup::Joints, -1}, Case{ETreeGroup::Parapets, 0}}) {
         const int group = t.Group(c.group, 0);
         ASSERT_GE(group, 0);
         EXPECT_EQ(t.tree.ClickCheckBox(group), c.result) << t.tree.Item(group).Label;

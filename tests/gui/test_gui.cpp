@@ -1118,6 +1118,38 @@ private slots:
         connect(pane, &CWorkspaceBar::paneVisibilityChanged, this, [&](bool visible) { reported = visible; });
         pane->close();
         QVERIFY(!reported);
+
+        // A storey the hide lists cannot hold keeps its box whatever is clicked.
+        CGLDrawDataEx odd;
+        for (int number : {0, 300}) {
+            CGLFloorParam p;
+            p.FloorNum = number;
+            odd.FloorParam().push_back(p);
+            odd.FloorNames().push_back(number == 0 ? "EG" : "Turm");
+            odd.PierData().push_back(CGLPierData(number, 1));
+        }
+        CWorkspaceBar standalone;
+        int redraws = 0;
+        standalone.FillTree(&odd, [&] { ++redraws; });
+        standalone.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&standalone, 20000));
+        CTreeCtrlM1* oddTree = standalone.Tree();
+        QCOMPARE(oddTree->topLevelItemCount(), 2);
+        QTreeWidgetItem* tower = oddTree->topLevelItem(0);
+        QTreeWidgetItem* ground = oddTree->topLevelItem(1);
+        QCOMPARE(tower->text(0), QStringLiteral("Turm"));
+        QTest::mouseClick(oddTree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          oddTree->CheckBoxRect(tower).center());
+        QCOMPARE(tower->checkState(0), Qt::Checked);
+        QVERIFY(odd.VecHideFloor().empty() && odd.VecHidePier().empty());
+        QCOMPARE(redraws, 0);
+        QTest::mouseClick(oddTree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          oddTree->CheckBoxRect(ground).center());
+        QCOMPARE(ground->checkState(0), Qt::Unchecked);
+        QCOMPARE(odd.VecHidePier().size(), std::size_t(1));
+        QCOMPARE(odd.VecHideFloor().size(), std::size_t(1));
+        QCOMPARE(redraws, 1);
+        QCOMPARE(tower->checkState(0), Qt::Checked);
     }
 };
 
