@@ -174,6 +174,11 @@ bool CWorkspaceBar::SetAllParapetsTag(bool checked) {
     return any;
 }
 
+void CWorkspaceBar::SyncChecksFromModel() {
+    m_model.SyncChecksFromModel();
+    ShowChecks();
+}
+
 bool CWorkspaceBar::RestoreChecks(const std::vector<ETreeCheck>& checks) {
     const bool restored = m_model.RestoreChecks(checks);
     ShowChecks();

@@ -44,6 +44,10 @@ public:
     bool SetAllJointsTag(bool checked);
     bool SetAllParapetsTag(bool checked);
 
+    // Every box from the model's hide lists (see
+    // CWorkspaceTreeModel::SyncChecksFromModel).
+    void SyncChecksFromModel();
+
     // The boxes as they are, and back with the model's hide lists (see
     // CWorkspaceTreeModel::SaveChecks).
     std::vector<ETreeCheck> SaveChecks() const { return m_model.SaveChecks(); }

@@ -435,6 +435,58 @@ bool CWorkspaceTreeModel::SetAllParapetsTag(bool checked) {
     return SetAllTag(ETreeGroup::Parapets, checked);
 }
 
+// ---- the boxes from the model ----
+
+bool CWorkspaceTreeModel::IsHiddenInModel(const CWorkspaceTreeItem& item) const {
+    const CGLDrawDataEx& m = *m_model;
+    switch (item.Group()) {
+    case ETreeGroup::Walls:
+        return m.FindHideElement_Pier(item.Storey, item.Number) >= 0;
+    case ETreeGroup::Columns:
+        return m.FindHideElement_Col(item.Storey, item.Number) >= 0;
+    case ETreeGroup::Beams:
+        return m.FindHideElement_Beam(item.Storey, item.Number) >= 0;
+    case ETreeGroup::Parapets:
+        return m.FindHideElement_Parapet(item.Storey, item.Number) >= 0;
+    case ETreeGroup::Joints:
+        return m.FindHideElement_Joint(item.Storey, item.Number) >= 0;
+    }
+    return false;
+}
+
+void CWorkspaceTreeModel::SyncChecksFromModel() {
+    if (m_model == nullptr)
+        return;
+    for (const auto& elements : m_elements) {
+        for (int i : elements) {
+            if (Item(i).Enabled)
+                SetCheck(i, IsHiddenInModel(Item(i)) ? ETreeCheck::Unchecked : ETreeCheck::Checked);
+        }
+    }
+    for (int g = 0; g < kTreeGroupCount; ++g) {
+        for (int i : m_groups[static_cast<std::size_t>(g)]) {
+            if (Item(i).Enabled)
+                SetCheck(i, GroupState(static_cast<ETreeGroup>(g), Item(i).Storey));
+        }
+    }
+    for (int root : m_roots) {
+        const CWorkspaceTreeItem& item = Item(root);
+        if (!item.Enabled)
+            continue;
+        bool anyShown = false;
+        for (int g = 0; g < kTreeGroupCount; ++g) {
+            const ETreeCheck state = GroupState(static_cast<ETreeGroup>(g), item.Storey);
+            anyShown = anyShown || state == ETreeCheck::Checked || state == ETreeCheck::Partial;
+        }
+        if (m_model->FindHideElement_Floor(item.Storey) >= 0 && !anyShown)
+            SetCheck(root, ETreeCheck::Unchecked);
+        else if (!item.Children.empty())
+            SetCheck(root, CombinedState(item.Storey));
+        else
+            SetCheck(root, ETreeCheck::Checked);
+    }
+}
+
 // ---- saving the boxes ----
 
 std::vector<ETreeCheck> CWorkspaceTreeModel::SaveChecks() const {

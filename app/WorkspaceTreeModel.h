@@ -151,6 +151,12 @@ public:
     bool SetAllJointsTag(bool checked);
     bool SetAllParapetsTag(bool checked);
 
+    // Every element box := whether the model shows the element (its hide
+    // list), then the group and storey boxes from them; a storey whose slab
+    // is hidden and none of whose elements is shown stays unchecked, as a
+    // click on it leaves it. The redraw is the caller's.
+    void SyncChecksFromModel();
+
     // Every box as it is now, and back: RestoreChecks gives each item its
     // saved box and each element the matching place in the model's hide
     // lists (for a switch that changes the boxes for a while, such as the
@@ -180,6 +186,7 @@ private:
     // Shows every element of the group in the storey (or in all) in the model.
     bool ShowAllInModel(ETreeGroup group, int storey, bool all);
     bool SetElementVisible(ETreeGroup group, int storey, DWORD number, bool visible);
+    bool IsHiddenInModel(const CWorkspaceTreeItem& element) const;
     bool SetGroupTags(ETreeGroup group, int storey, bool checked, bool allStoreys);
     void Redraw();
 

@@ -401,3 +401,30 @@ TEST(WorkspaceTree, SavedBoxesComeBackWithTheHideLists) {
     t.tree.FillTree(&m, {});
     EXPECT_FALSE(t.tree.RestoreChecks({C::Unchecked}));
 }
+
+TEST(WorkspaceTree, BoxesTakenFromTheHideLists) {
+    CGLDrawDataEx m = SmallModel();
+    CTree t(m);
+    // Hidden behind the tree's back, as a global switch does.
+    m.SetVisibilityPier(1, 3, false);
+    m.SetVisibilityBeam(0, 7, false);
+    m.SetVisibilityFloor(2, false); // the storey without elements
+    t.tree.SyncChecksFromModel();
+    EXPECT_EQ(t.State(t.Wall(1, 3)), C::Unchecked);
+    EXPECT_EQ(t.State(t.Group(ETreeGroup::Walls, 1)), C::Partial);
+    EXPECT_EQ(t.State(t.Storey(1)), C::Partial);
+    EXPECT_EQ(t.State(t.Group(ETreeGroup::Beams, 0)), C::Unchecked);
+    EXPECT_EQ(t.State(t.Storey(0)), C::Partial);
+    EXPECT_EQ(t.State(t.Storey(2)), C::Unchecked);
+    EXPECT_EQ(t.redraws, 0);
+
+    // A storey switched off by its box stays off.
+    t.tree.ClickCheckBox(t.Storey(1)); // partly checked -> unchecked
+    t.tree.SyncChecksFromModel();
+    EXPECT_EQ(t.State(t.Storey(1)), C::Unchecked);
+    m.SetVisibileAllPiers();
+    m.SetVisibileAllBeams();
+    t.tree.SyncChecksFromModel();
+    EXPECT_EQ(t.State(t.Storey(0)), C::Checked);
+    EXPECT_EQ(t.State(t.Storey(1)), C::Checked); // its walls are shown again
+}
