@@ -1,6 +1,7 @@
 #include "app/ViewerWindow.h"
 
 #include "app/KorvaneApp.h"
+#include "app/WorkspaceBar.h"
 #include "qt/QtOutput.h"
 #include "qt/QtText.h"
 #include "qt/QtViewWidget.h"
@@ -30,6 +31,7 @@ CViewerWindow::CViewerWindow(QWidget* parent) : QMainWindow(parent) {
     m_view->View().SetOutputServices(m_output.get());
     m_view->View().OnInitialUpdate();
     CreateActions();
+    CreateWorkspace();
     // A widget, not a status message: the status tips of the menus would
     // wipe a message for good, a widget comes back after them.
     auto* hint = new QLabel(
@@ -57,6 +59,7 @@ CViewerWindow::CViewerWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 CViewerWindow::~CViewerWindow() {
+    m_workspace->ClearTree(); // the tree lets go of the model
     // The view reads the model and the entry: it goes first.
     delete m_view;
     m_view = nullptr;

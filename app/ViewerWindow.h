@@ -14,6 +14,7 @@
 #include <string>
 
 class CQtViewCommands;
+class CWorkspaceBar;
 class CQtViewWidget;
 class CQtOutputServices;
 class QLabel;
@@ -36,6 +37,7 @@ public:
 
     CQtViewWidget* ViewWidget() const { return m_view; }
     CQtViewCommands* Commands() const { return m_commands; }
+    CWorkspaceBar* Workspace() const { return m_workspace; }
     CGrfView& View();
     const CGLDrawDataEx& Model() const { return m_doc.Model(); }
     const CDIDidiVOEntry& Entry() const { return m_doc.Entry(); }
@@ -52,6 +54,10 @@ public:
     bool AskOpenPath(const std::string& folder, std::string& path) override;
     bool AskSavePath(const std::string& folder, const std::string& initialName, bool withBitmap,
                      std::string& path) override;
+    bool WorkspacePaneShown() const override;
+    void ShowWorkspacePane(bool show) override;
+    void FillWorkspaceTree(CGLDrawDataEx& model) override;
+    void ClearWorkspaceTree() override;
     // A recent file chosen from the menu; one that is gone leaves the list.
     void OpenRecentFile(const QString& path);
 
@@ -74,11 +80,15 @@ private:
     // (ViewerWindow_Commands.cpp).
     void CreateViewCommands();
     void UpdateTitle();
+    // The workspace pane (ViewerWindow_Workspace.cpp); the document fills,
+    // clears, shows and hides it after each load.
+    void CreateWorkspace();
 
     CKorvaneDoc m_doc;
     CRecentFiles m_recent;
     CQtViewWidget* m_view = nullptr;
     CQtViewCommands* m_commands = nullptr;
+    CWorkspaceBar* m_workspace = nullptr;
     // Printing and export of the view (off-screen pictures, dialogs, preview).
     std::unique_ptr<CQtOutputServices> m_output;
     QLabel* m_surfaceLabel = nullptr;

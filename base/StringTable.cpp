@@ -14,6 +14,11 @@ const std::map<unsigned, const char*> kTexts = {
     {129, "keine Daten vorhanden."},
     {159, "Identifikationsprüfung"},
     {160, "Schlüssel unbekannt."},
+    {124, "Sichtbarkeit der Objekte"},
+    {130, "Wandpfeiler"},
+    {131, "Stützen"},
+    {157, "Unterzüge"},
+    {158, "Überzüge"},
     {166, "nicht tragend"},
     {12803, "3D-Ansicht"},
     {12804, "Es wurde kein Name einer Austauschdatei angegeben; die Stabdaten können nicht gelesen werden."},
@@ -21,6 +26,8 @@ const std::map<unsigned, const char*> kTexts = {
     {12806, "Der Drucker kann Bitmaps nicht skalieren; der Ausdruck kann unvollständig sein."},
     {12847, "Die Austauschdatei enthält keine darstellbaren Stabdaten (Querschnitt, Stab oder Knoten fehlt)."},
     {57345, "Bereit"},
+    {59394, "Plattengelenke"},
+    {59398, "Brüstungen"},
     {61705, "Der Befehl konnte nicht ausgeführt werden."},
 };
 } // namespace
