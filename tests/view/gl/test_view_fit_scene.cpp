@@ -139,13 +139,19 @@ const std::vector<CStandardView>& StandardViews() {
     return views;
 }
 
-// What is not background on the outermost rows and columns, as text.
+// The level marks' label colour (0.4, 0.75 * 109/255, 0.6) as 0xRRGGBB.
+constexpr std::uint32_t kLevelLabel = 0x665299;
+
+// What is not background on the outermost rows and columns, as text. Level
+// labels do not count: they keep a least height of 12 pixels on the screen,
+// and a label such as "+16,30  4. Obergeschoß" is then wider than a window
+// of 200 pixels can hold beside the building; the fit keeps their marks.
 std::string DrawnOnTheBorder(const CHeadlessWindowServices& window, int w, int h, std::uint32_t background) {
     std::ostringstream out;
     int n = 0;
     auto look = [&](int x, int y) {
         const std::uint32_t p = window.PixelAt(x, y);
-        if ((p >> 8) != background && n++ < 3) {
+        if ((p >> 8) != background && (p >> 8) != kLevelLabel && n++ < 3) {
             out << " (" << x << "," << y << ")=" << std::hex << (p >> 8) << std::dec;
         }
     };
