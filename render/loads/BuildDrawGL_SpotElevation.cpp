@@ -11,6 +11,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -126,7 +127,12 @@ bool CBuildDrawGL::DrawSpotsElevation() const {
         m_SpotElevation.ExtendLabelBorder(Px(a) + (alongY ? 0.0 : width), Py(a) + (alongY ? width : 0.0),
                                           Pz(a) + T);
         if (grown > 0.0) {
-            const double reach = grown * width;
+            // In a picture of a few dozen pixels the least height makes a
+            // label larger than the building; the border takes at most a
+            // quarter of the building's wider side, so the building stays in sight.
+            const CGLRect3D& e = m_SpotElevation.Extent();
+            const double cap = 0.25 * std::max(e.xmax - e.xmin, e.ymax - e.ymin);
+            const double reach = std::min(grown * width, std::max(width, cap));
             m_SpotElevation.ExtendLabelBorder(Px(at) - reach, Py(at) - reach, Pz(at) - 0.25 * grown * T);
             m_SpotElevation.ExtendLabelBorder(Px(at) + reach, Py(at) + reach, Pz(at) + grown * T);
         }
