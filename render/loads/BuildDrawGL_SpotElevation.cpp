@@ -11,6 +11,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -91,6 +92,7 @@ bool CBuildDrawGL::DrawSpotsElevation() const {
     const std::size_t nameCount = names.size();
     const double c = 0.1 * m_SpotElevation.MarkSize();
     const double T = c * 1.25 * m_SpotElevation.TextFactor();
+    const double minPixels = LabelMinPixels(m_SpotElevation.TextFactor() / 1.25);
 
     const bool lightingWasOn = glIsEnabled(GL_LIGHTING) == GL_TRUE;
     const bool blendWasOn = glIsEnabled(GL_BLEND) == GL_TRUE;
@@ -106,11 +108,17 @@ bool CBuildDrawGL::DrawSpotsElevation() const {
 
     const CMarkSide side = ChooseSide(m_HorLoadsAssist.FreeSite(), m_SpotElevation.Extent());
     const std::string blank = " ";
-    // Each label reads along +x (direction codes +-1) or +y (+-2) from the
-    // anchor DrawText3D used, one text height up from its baseline.
+    // Each label is laid out reading along +x (direction codes +-1) or +y
+    // (+-2) from the anchor DrawText3D used, one text height up from its
+    // baseline. Drawn facing the viewer and perhaps enlarged, it reaches from
+    // its point to a side that depends on the view: the border takes its
+    // reach on every side of the point, so that a camera fitted to it keeps
+    // the label whichever way it is turned.
     m_SpotElevation.PresetLabelBorder();
     auto label = [&](int direction, const std::string& s, const CGLPoint3D& at) {
-        const CGLPoint3D a = DrawText3D(direction, m_FontListBase, s, at, kLabelColor, 0.0, T);
+        double grown = 0.0;
+        const CGLPoint3D a =
+            DrawText3D(direction, m_FontListBase, s, at, kLabelColor, 0.0, T, minPixels, &grown);
         if (m_FontListBase == 0 || s.empty())
             return;
         const double width = T * kGlyphAdvance * static_cast<double>(s.size());
@@ -118,6 +126,16 @@ bool CBuildDrawGL::DrawSpotsElevation() const {
         m_SpotElevation.ExtendLabelBorder(Px(a), Py(a), Pz(a) - 0.25 * T);
         m_SpotElevation.ExtendLabelBorder(Px(a) + (alongY ? 0.0 : width), Py(a) + (alongY ? width : 0.0),
                                           Pz(a) + T);
+        if (grown > 0.0) {
+            // In a picture of a few dozen pixels the least height makes a
+            // label larger than the building; the border takes at most a
+            // quarter of the building's wider side, so the building stays in sight.
+            const CGLRect3D& e = m_SpotElevation.Extent();
+            const double cap = 0.25 * std::max(e.xmax - e.xmin, e.ymax - e.ymin);
+            const double reach = std::min(grown * width, std::max(width, cap));
+            m_SpotElevation.ExtendLabelBorder(Px(at) - reach, Py(at) - reach, Pz(at) - 0.25 * grown * T);
+            m_SpotElevation.ExtendLabelBorder(Px(at) + reach, Py(at) + reach, Pz(at) + grown * T);
+        }
     };
 
     const std::vector<CGLPlateData>& plates = model.PlateData();
