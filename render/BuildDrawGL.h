@@ -127,14 +127,13 @@ public:
     double NodeRadius() const { return m_NodeRadius; }
     double SupportSize() const { return m_SupportSize; }
     void SetSupportSize(double size) { m_SupportSize = size; }
-    // Viewport pixels per pixel of the finished picture: N for a picture
-    // drawn N times larger to be scaled down (korvane-render --antialias).
-    // Sizes given in screen pixels (smallest text heights) are multiplied
-    // by it; line and point widths are set by the view.
-    double PixelScale() const { return m_dPixelScale; }
-    void SetPixelScale(double scale) { m_dPixelScale = scale >= 1.0 ? scale : 1.0; }
-    // The glLineStipple factor of a pattern meant for one pixel per bit.
-    int StippleFactor() const { return m_dPixelScale >= 256.0 ? 256 : static_cast<int>(m_dPixelScale + 0.5); }
+    // The glLineStipple factor of a pattern meant for one picture pixel per
+    // bit, in the drawing of LabelPixelScale.
+    int StippleFactor() const {
+        return m_LabelPixelScale >= 256.0
+                   ? 256
+                   : (m_LabelPixelScale < 1.5 ? 1 : static_cast<int>(m_LabelPixelScale + 0.5));
+    }
 
     CHorLoadsAssist& HorLoadsAssist() { return m_HorLoadsAssist; }
     const CHorLoadsAssist& HorLoadsAssist() const { return m_HorLoadsAssist; }
@@ -475,7 +474,6 @@ private:
     CStateUnit m_State;
     double m_NodeRadius = 0.1;
     double m_SupportSize = 0.0;
-    double m_dPixelScale = 1.0;
     const CGLDrawData* m_pData = nullptr;
     const CGLDrawDataEx* m_pDataEx = nullptr;
     std::array<CTextureImage, 5> m_Images;

@@ -84,7 +84,7 @@ void CGrfView::RefreshProjection() {
 
 void CGrfView::SetPixelScale(double scale) {
     m_dPixelScale = std::isfinite(scale) && scale >= 1.0 ? scale : 1.0;
-    m_Renderer.SetPixelScale(m_dPixelScale);
+    m_Renderer.SetLabelPixelScale(m_dPixelScale);
 }
 
 void CGrfView::SetMatrixModeEx(int cx, int cy) {

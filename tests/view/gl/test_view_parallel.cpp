@@ -57,8 +57,8 @@ const struct {
     const char* name;
     ViewFn view;
 } kViews[] = {
-    {"start", &CGrfView::OnBtnStartView}, {"front", &CGrfView::OnBtnFrontView},
-    {"side", &CGrfView::OnBtnSideView},   {"plan", &CGrfView::OnBtnPlanView},
+    {"start", &CGrfView::OnBtnStartView},    {"front", &CGrfView::OnBtnFrontView},
+    {"side", &CGrfView::OnBtnSideView},      {"plan", &CGrfView::OnBtnPlanView},
     {"iso", &CGrfView::OnStartIsometryView},
 };
 
