@@ -101,6 +101,8 @@ bool COsMesaContext::Create(int width, int height) {
 }
 
 int COsMesaContext::MaxSide() {
+    // Asking OSMesa anything sets up its rasteriser: the thread count first.
+    FitRasterThreadsToAddressSpace();
     GLint maxWidth = 0;
     GLint maxHeight = 0;
     OSMesaGetIntegerv(OSMESA_MAX_WIDTH, &maxWidth);

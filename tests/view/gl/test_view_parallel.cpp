@@ -81,8 +81,10 @@ TEST(ViewParallel, StandardViewsKeepThePerspectiveFramingAtTheSceneCentre) {
             const CViewMatrix& p = s.View.ProjectionMatrix();
             EXPECT_EQ(p.At(3, 2), 0.0); // no division by depth
             EXPECT_EQ(p.At(3, 3), 1.0);
-            // The perspective's camera, moved back along its axis only where
-            // a corner of the scene would leave the parallel picture.
+            // The perspective's camera, moved along its axis only: back where
+            // a corner of the scene would leave the parallel picture, and as
+            // far as the level marks' labels, which size themselves on the
+            // screen, ask for a different box.
             const CViewMatrix& parallelCamera = s.View.ViewMatrix();
             for (int r = 0; r < 4; ++r) {
                 for (int c = 0; c < 4; ++c) {
@@ -91,8 +93,7 @@ TEST(ViewParallel, StandardViewsKeepThePerspectiveFramingAtTheSceneCentre) {
                     }
                 }
             }
-            EXPECT_LE(parallelCamera.At(2, 3), camera.At(2, 3));
-            EXPECT_GE(parallelCamera.At(2, 3), camera.At(2, 3) * 1.1);
+            EXPECT_NEAR(parallelCamera.At(2, 3), camera.At(2, 3), 0.25 * std::fabs(camera.At(2, 3)));
             // The plane through the scene centre shows as the perspective
             // shows it at that depth; nearer or farther makes no difference.
             const double depth = s.CentreDepth();
