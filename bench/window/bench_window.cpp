@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -39,9 +40,12 @@ struct CWindow {
         Widget->View().ShowEntry(Entry, HandOver);
         Widget->resize(1024, 768);
         Widget->show();
-        for (int i = 0; i < 50 && !Widget->View().IsContextInitialised(); ++i) {
-            QApplication::processEvents();
-            Widget->repaint();
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 20000 &&
+               (Widget->windowHandle() == nullptr || !Widget->windowHandle()->isExposed() ||
+                !Widget->View().IsContextInitialised() || Widget->View().StartViewPending())) {
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
         }
     }
     // One frame, in ms.
@@ -49,7 +53,13 @@ struct CWindow {
         CCurrentEntryScope scope(&Entry);
         QElapsedTimer t;
         t.start();
+        const int before = Widget->PaintCount();
         Widget->repaint();
+        // Qt composes the widget's picture into the window when the paint
+        // returns; a frame that did not paint would measure nothing.
+        if (Widget->PaintCount() == before) {
+            return -1.0;
+        }
         return static_cast<double>(t.nsecsElapsed()) / 1e6;
     }
 };
@@ -62,6 +72,10 @@ void BM_WindowFrame(benchmark::State& state, const char* sample) {
     double tPlain = 0.0;
     double tSmooth = 0.0;
     long n = 0;
+    if (plain.Frame() < 0.0 || smooth.Frame() < 0.0) {
+        state.SkipWithError("the window does not paint");
+        return;
+    }
     for (auto _ : state) {
         if (n % 2 == 0) {
             tPlain += plain.Frame();
@@ -72,8 +86,8 @@ void BM_WindowFrame(benchmark::State& state, const char* sample) {
         }
         ++n;
     }
-    state.counters["ms_plain"] = tPlain / static_cast<double>(n);
-    state.counters["ms_4samples"] = tSmooth / static_cast<double>(n);
+    state.counters["ms_plain"] = benchmark::Counter(tPlain / static_cast<double>(n));
+    state.counters["ms_4samples"] = benchmark::Counter(tSmooth / static_cast<double>(n));
     state.counters["ratio"] = tSmooth / tPlain;
     state.counters["samples"] = smooth.Widget->View().SurfaceInfo().Samples;
 }
