@@ -110,15 +110,11 @@ bool CBuildDrawGL::DrawSpotsElevation() const {
     const std::string blank = " ";
     // Each label is laid out reading along +x (direction codes +-1) or +y
     // (+-2) from the anchor DrawText3D used, one text height up from its
-    // baseline. Drawn facing the viewer and perhaps enlarged, it reaches from
-    // its point to a side that depends on the view: the border takes its
-    // reach on every side of the point, so that a camera fitted to it keeps
-    // the label whichever way it is turned.
+    // baseline. Drawn facing the viewer, it reaches from its point to a side
+    // that depends on the view.
     m_SpotElevation.PresetLabelBorder();
     auto label = [&](int direction, const std::string& s, const CGLPoint3D& at) {
-        double grown = 0.0;
-        const CGLPoint3D a =
-            DrawText3D(direction, m_FontListBase, s, at, kLabelColor, 0.0, T, minPixels, &grown);
+        const CGLPoint3D a = DrawText3D(direction, m_FontListBase, s, at, kLabelColor, 0.0, T, minPixels);
         if (m_FontListBase == 0 || s.empty())
             return;
         const double width = T * kGlyphAdvance * static_cast<double>(s.size());
@@ -126,16 +122,13 @@ bool CBuildDrawGL::DrawSpotsElevation() const {
         m_SpotElevation.ExtendLabelBorder(Px(a), Py(a), Pz(a) - 0.25 * T);
         m_SpotElevation.ExtendLabelBorder(Px(a) + (alongY ? 0.0 : width), Py(a) + (alongY ? width : 0.0),
                                           Pz(a) + T);
-        if (grown > 0.0) {
-            // In a picture of a few dozen pixels the least height makes a
-            // label larger than the building; the border takes at most a
-            // quarter of the building's wider side, so the building stays in sight.
-            const CGLRect3D& e = m_SpotElevation.Extent();
-            const double cap = 0.25 * std::max(e.xmax - e.xmin, e.ymax - e.ymin);
-            const double reach = std::min(grown * width, std::max(width, cap));
-            m_SpotElevation.ExtendLabelBorder(Px(at) - reach, Py(at) - reach, Pz(at) - 0.25 * grown * T);
-            m_SpotElevation.ExtendLabelBorder(Px(at) + reach, Py(at) + reach, Pz(at) + grown * T);
-        }
+        // Turned to the viewer, the label may reach to any side of its point:
+        // the border takes its width on every side. Its enlargement to the
+        // least screen height is left out on purpose: it depends on the
+        // camera, and a border that did would make the fitted view depend on
+        // the frames drawn before it.
+        m_SpotElevation.ExtendLabelBorder(Px(at) - width, Py(at) - width, Pz(at) - 0.25 * T);
+        m_SpotElevation.ExtendLabelBorder(Px(at) + width, Py(at) + width, Pz(at) + T);
     };
 
     const std::vector<CGLPlateData>& plates = model.PlateData();
