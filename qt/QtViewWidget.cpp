@@ -428,7 +428,8 @@ bool CQtViewWidget::event(QEvent* e) {
     // context; before it makes the next one (shown or resized after moving
     // to another window) it gets it back.
     if (context() == nullptr && format().samples() != m_samples &&
-        (e->type() == QEvent::Show || e->type() == QEvent::Resize || e->type() == QEvent::WindowChangeInternal)) {
+        (e->type() == QEvent::Show || e->type() == QEvent::Resize ||
+         e->type() == QEvent::WindowChangeInternal)) {
         QSurfaceFormat f = format();
         f.setSamples(m_samples);
         setFormat(f);

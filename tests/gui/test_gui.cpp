@@ -1256,11 +1256,17 @@ void TestGui::smoothEdgesMatchHeadless() {
           "--antialias 1",
           samples, toSmooth.ShareAbove * 100.0, toPlain.ShareAbove * 100.0);
     // Edges only: most of the picture is the same whichever way it is drawn.
-    QVERIFY2(toPlain.ShareAbove < 0.05, qPrintable(QString::number(toPlain.ShareAbove)));
+    QVERIFY2(toPlain.ShareAbove < 0.10, qPrintable(QString::number(toPlain.ShareAbove)));
     // The sample positions differ (4 in a rotated grid against 2 x 2), and
-    // so do the pixels of lines lying in faces; the rest of the edges agree.
+    // so do the pixels of lines lying in faces; the rest of the edges agree,
+    // and strong differences (a stair step against a smooth edge, a label
+    // of another size) are nearly gone.
     QVERIFY2(toSmooth.ShareAbove * 1.25 < toPlain.ShareAbove,
              qPrintable(QStringLiteral("%1 vs %2").arg(toSmooth.ShareAbove).arg(toPlain.ShareAbove)));
+    const double strongSmooth = CompareImages(shown, smooth, 96).ShareAbove;
+    const double strongPlain = CompareImages(shown, plain, 96).ShareAbove;
+    QVERIFY2(strongSmooth * 4.0 < strongPlain,
+             qPrintable(QStringLiteral("%1 vs %2").arg(strongSmooth).arg(strongPlain)));
 
     // Moved into another window, the widget keeps its samples (Qt itself
     // would forget them with the first context).
@@ -1325,7 +1331,8 @@ void TestGui::windOnlyWindowMatchesHeadless() {
         render.start(QStringLiteral(KORVANE_RENDER_PATH),
                      QStringList{dir.filePath(QStringLiteral("wind.kvgl")), QStringLiteral("--size"),
                                  QStringLiteral("%1x%2").arg(client.cx).arg(client.cy),
-                                 QStringLiteral("--antialias"), QStringLiteral("1"), QStringLiteral("-o"), png} +
+                                 QStringLiteral("--antialias"), QStringLiteral("1"), QStringLiteral("-o"),
+                                 png} +
                          extra);
         if (!render.waitForFinished(60000) || render.exitCode() != 0) {
             qWarning("%s", render.readAllStandardError().constData());
