@@ -4,15 +4,19 @@
 //
 // The labels are the spot elevations of the tower's 50 slabs: a level and a
 // storey name each, 100 labels, with their 50 level cones and leader lines.
-// Three frames per iteration, in an order that turns round from one
+// Four frames per iteration, in an order that turns round from one
 // iteration to the next:
 //   tower   the building alone from the display-list cache (overlays off)
 //   labels  the spot elevations alone (element groups off), another view
+//   levels  that view without the storey names: cones, leaders, 50 levels
 //   empty   that view with the spot elevations off: clear and finish only
 // Each frame is the view's whole OnDraw (clear, camera, painters, glFinish).
 // Counters (medians):
-//   tower_ms, labels_ms, empty_ms
-//   labels_vs_tower  (labels_ms - empty_ms) / tower_ms  (the aim: at most 0.02)
+//   tower_ms, labels_ms, levels_ms, empty_ms
+//   labels_vs_tower  (labels_ms - empty_ms) / tower_ms: the 100 labels with
+//                    their cones and leaders (the aim: at most 0.02)
+//   names_vs_tower   (labels_ms - levels_ms) / tower_ms: the 50 storey names
+//                    alone, text and nothing else
 //   labels_frame_vs_tower  labels_ms / tower_ms (the clear included)
 // BM_LabelsAlone draws only the labels frame, for a profile:
 //   valgrind --tool=callgrind build/bench/render/bench_labels --benchmark_filter=LabelsAlone
@@ -113,32 +117,31 @@ void BM_LabelsVsTowerFrame(benchmark::State& state) {
         state.SkipWithError("no OSMesa context");
         return;
     }
-    std::vector<double> towerT, labelsT, emptyT;
+    // 0 tower, 1 labels, 2 levels, 3 empty
+    std::vector<double> times[4];
     int turn = 0;
     for (auto _ : state) {
-        double t[3] = {0, 0, 0};
-        for (int k = 0; k < 3; ++k) {
-            const int which = (turn + k) % 3;
+        for (int k = 0; k < 4; ++k) {
+            const int which = (turn + k) % 4;
             if (which == 0) {
-                t[0] = tower.Frame();
-            } else {
-                labels.view->State().SetSpotElevation(which == 1);
-                labels.view->State().SetSpotElevationFloorName(which == 1);
-                t[which] = labels.Frame();
+                times[0].push_back(tower.Frame());
+                continue;
             }
+            labels.view->State().SetSpotElevation(which != 3);
+            labels.view->State().SetSpotElevationFloorName(which == 1);
+            times[which].push_back(labels.Frame());
         }
         ++turn;
-        towerT.push_back(t[0]);
-        labelsT.push_back(t[1]);
-        emptyT.push_back(t[2]);
-        state.SetIterationTime(t[1]);
+        state.SetIterationTime(times[1].back());
     }
-    const double tw = Median(towerT), lb = Median(labelsT), em = Median(emptyT);
+    const double tw = Median(times[0]), lb = Median(times[1]), lv = Median(times[2]), em = Median(times[3]);
     state.SetLabel("tower, 50 slabs: 100 labels");
     state.counters["tower_ms"] = tw * 1e3;
     state.counters["labels_ms"] = lb * 1e3;
+    state.counters["levels_ms"] = lv * 1e3;
     state.counters["empty_ms"] = em * 1e3;
     state.counters["labels_vs_tower"] = tw > 0 ? (lb - em) / tw : 0.0;
+    state.counters["names_vs_tower"] = tw > 0 ? (lb - lv) / tw : 0.0;
     state.counters["labels_frame_vs_tower"] = tw > 0 ? lb / tw : 0.0;
 }
 BENCHMARK(BM_LabelsVsTowerFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
