@@ -119,8 +119,15 @@ void BuildLargePolygons(CGLDrawDataEx& m) {
     m.SetValid(true);
 }
 
+// The files the benchmarks wrote, removed when the program ends.
+std::vector<std::string>& Written() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
 std::string WriteModel(const char* name, void (*build)(CGLDrawDataEx&)) {
     const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    Written().push_back(path);
     CGLDrawDataEx m;
     build(m);
     CFileAccess access;
@@ -276,4 +283,13 @@ BENCHMARK(BM_KvglWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const std::string& path : Written())
+        std::remove(path.c_str());
+    return 0;
+}
