@@ -304,7 +304,11 @@ void CQtViewWidget::DrawOverlay(const std::vector<COverlayItem>& items) {
         // painting runs, no input or timers. Host code reporting progress in
         // a loop then sees every bar at once.
         QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
-        repaint();
+        // That queued frame may have painted the items already; painting
+        // again would cover them with the plain scene.
+        if (!m_overlay.empty()) {
+            repaint();
+        }
         if (!m_overlay.empty()) {
             update();
         }

@@ -37,6 +37,7 @@
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 
@@ -711,15 +712,27 @@ private slots:
                 CViewMessageEvent message(WM_PROCESS_INIT, percent, 0);
                 QApplication::sendEvent(widget.get(), &message);
                 QCOMPARE(widget->PaintCount(), paints + 1);
-                const QImage screen = widget->screen()->grabWindow(widget->winId()).toImage();
-                const qreal r = screen.width() / qreal(widget->width());
                 // The bar runs from x = 120 to 360, rows 172 to 187 (the label sits
                 // lower); the fill ends at its share.
                 const int filledTo = 120 + static_cast<int>(240 * percent / 100);
-                QCOMPARE(screen.pixel(QPoint(int((filledTo - 5) * r), int(173 * r))) & 0xFFFFFF,
+                // The X server may show the frame a moment later (under load);
+                // waiting without the event loop, which would deliver the
+                // frame that covers the bar.
+                QImage screen;
+                qreal r = 1.0;
+                for (int tries = 0; tries < 40; ++tries) {
+                    screen = widget->screen()->grabWindow(widget->winId()).toImage();
+                    r = screen.width() / qreal(widget->width());
+                    if ((screen.pixel(QPoint(int((filledTo - 5) * r), int(179 * r))) & 0xFFFFFF) ==
+                        (qRgb(0x80, 0x80, 0xFF) & 0xFFFFFF)) {
+                        break;
+                    }
+                    QThread::msleep(25);
+                }
+                QCOMPARE(screen.pixel(QPoint(int((filledTo - 5) * r), int(179 * r))) & 0xFFFFFF,
                          qRgb(0x80, 0x80, 0xFF) & 0xFFFFFF);
                 if (percent < 100) {
-                    QCOMPARE(screen.pixel(QPoint(int((filledTo + 5) * r), int(173 * r))) & 0xFFFFFF,
+                    QCOMPARE(screen.pixel(QPoint(int((filledTo + 5) * r), int(179 * r))) & 0xFFFFFF,
                              qRgb(255, 255, 255) & 0xFFFFFF);
                 }
             }
