@@ -410,7 +410,7 @@ bool CBuildDrawGL::DrawParapets(std::size_t begin, std::size_t end) {
 
 // ---- columns ----
 
-// Column solids go into one batch of lit triangles in model coordinates
+// Column solids go into one batch of lit solids in model coordinates
 // (buildpaint::CSolidBatch), the same in a direct frame and in a cached
 // group, so that both give the same pixels. Marked columns are transparent:
 // the batch is drawn before each, so that it shows what lies behind it, as
@@ -428,8 +428,17 @@ bool CBuildDrawGL::DrawColumns(std::size_t begin, std::size_t end) const {
     const CProfilGeo profil(CurrentFreeOutlines());
     CGLPoly3D a, b;
     buildpaint::CSolidBatch batch(*this);
+    // The slabs that may hide an end face of these columns: those at the
+    // heights of their ends.
+    double zmin = 0.0, zmax = 0.0;
+    for (std::size_t i = begin; i < end; ++i) {
+        const CGLColumnData& col = columns[i];
+        const double top = col.GetCenterPnt().z, bottom = top - m_pData->GetHeight(col.GetFloorNumber());
+        zmin = i == begin ? std::min(top, bottom) : std::min({zmin, top, bottom});
+        zmax = i == begin ? std::max(top, bottom) : std::max({zmax, top, bottom});
+    }
     const buildpaint::CSlabCover cover(*m_pData, m_pDataEx, m_State.Plt() && m_State.PltFill(),
-                                       [this](int storey) { return IsStoreyHidden(storey); });
+                                       [this](int storey) { return IsStoreyHidden(storey); }, zmin, zmax);
     // One-shot pictures divide round sections by their size on the screen;
     // lists, which every later view replays, keep the full count.
     std::unique_ptr<buildpaint::CScreenScale> screen;
@@ -443,6 +452,7 @@ bool CBuildDrawGL::DrawColumns(std::size_t begin, std::size_t end) const {
             (m_pDataEx != nullptr && m_pDataEx->FindHideElement_Col(storey, number) >= 0))
             continue;
         const DWORD key = ElementKey::Pack(storey, ElementKey::kKindColumn, number);
+        batch.SetElement(key);
 
         CColorGL base;
         base.SetMatColor(static_cast<DWORD>(col.GetMatTyp()));

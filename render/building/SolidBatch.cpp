@@ -23,7 +23,7 @@ constexpr double kTwoPi = 2.0 * 3.14159265359;
 // Vertices a batch holds before it draws them: large enough that a storey
 // of columns is one draw, small enough that a direct frame of a large model
 // does not hold all of its columns at once.
-constexpr std::size_t kFlushVertices = 3 * 65536;
+constexpr std::size_t kFlushVertices = 65536;
 
 // Squared distance of (x, y) from the segment a-b.
 double SegmentDistance2(double x, double y, double ax, double ay, double bx, double by) {
@@ -135,17 +135,33 @@ double CSolidBatch::Orient(const CGLLine3D& axis, double phi, double m[12]) {
     return len;
 }
 
-void CSolidBatch::Put(const double m[12], const float color[4], double x, double y, double z, double nx,
-                      double ny, double nz) {
-    Vertex v;
-    std::copy(color, color + 4, v.c);
-    v.n[0] = static_cast<float>(m[0] * nx + m[1] * ny + m[2] * nz);
-    v.n[1] = static_cast<float>(m[4] * nx + m[5] * ny + m[6] * nz);
-    v.n[2] = static_cast<float>(m[8] * nx + m[9] * ny + m[10] * nz);
-    v.p[0] = static_cast<float>(m[0] * x + m[1] * y + m[2] * z + m[3]);
-    v.p[1] = static_cast<float>(m[4] * x + m[5] * y + m[6] * z + m[7]);
-    v.p[2] = static_cast<float>(m[8] * x + m[9] * y + m[10] * z + m[11]);
-    m_v.push_back(v);
+CSolidBatch::Group& CSolidBatch::GroupOf(const CColorGLt& color) {
+    const float c[4] = {static_cast<float>(Cr(color)), static_cast<float>(Cg(color)),
+                        static_cast<float>(Cb(color)), static_cast<float>(color.Alpha())};
+    std::copy(c, c + 4, m_last);
+    m_haveLast = true;
+    for (Group& g : m_groups)
+        if (std::equal(c, c + 4, g.color))
+            return g;
+    m_groups.emplace_back();
+    std::copy(c, c + 4, m_groups.back().color);
+    return m_groups.back();
+}
+
+void CSolidBatch::Begin(Group& g, GLenum mode) {
+    g.prims.push_back(Prim{mode, static_cast<unsigned>(g.data.size()), 0, m_key});
+}
+
+void CSolidBatch::Put(Group& g, const double m[12], double x, double y, double z, double nx, double ny,
+                      double nz) {
+    g.data.insert(g.data.end(), {static_cast<float>(m[0] * nx + m[1] * ny + m[2] * nz),
+                                 static_cast<float>(m[4] * nx + m[5] * ny + m[6] * nz),
+                                 static_cast<float>(m[8] * nx + m[9] * ny + m[10] * nz),
+                                 static_cast<float>(m[0] * x + m[1] * y + m[2] * z + m[3]),
+                                 static_cast<float>(m[4] * x + m[5] * y + m[6] * z + m[7]),
+                                 static_cast<float>(m[8] * x + m[9] * y + m[10] * z + m[11])});
+    ++g.prims.back().count;
+    ++m_vertices;
 }
 
 void CSolidBatch::AddCylinder(const CGLLine3D& axis, double radius, int segments, const CColorGLt& color,
@@ -153,10 +169,9 @@ void CSolidBatch::AddCylinder(const CGLLine3D& axis, double radius, int segments
     double m[12];
     const double len = Orient(axis, 0.0, m);
     const int n = std::clamp(segments, 3, 256);
-    const float c[4] = {static_cast<float>(Cr(color)), static_cast<float>(Cg(color)),
-                        static_cast<float>(Cb(color)), static_cast<float>(color.Alpha())};
+    Group& g = GroupOf(color);
     // gluCylinder's layout: angle 2 pi i / n from +y towards +x, x = r sin,
-    // y = r cos, smooth normals; the caches hold single floats.
+    // y = r cos, smooth normals; its caches hold single floats.
     float sn[257], cs[257];
     for (int i = 0; i < n; ++i) {
         const double a = kTwoPi * i / n;
@@ -165,47 +180,37 @@ void CSolidBatch::AddCylinder(const CGLLine3D& axis, double radius, int segments
     }
     sn[n] = sn[0];
     cs[n] = cs[0];
-    m_v.reserve(m_v.size() + static_cast<std::size_t>(12 * n));
-    // The side: quad i from low i, high i to high i+1, low i+1, split along
-    // the diagonal from low i to high i+1 (the split of a quad strip under
-    // the first-vertex convention, which the building is drawn under).
-    for (int i = 0; i < n; ++i) {
-        const double x0 = radius * sn[i], y0 = radius * cs[i];
-        const double x1 = radius * sn[i + 1], y1 = radius * cs[i + 1];
-        Put(m, c, x0, y0, 0.0, sn[i], cs[i], 0.0);
-        Put(m, c, x1, y1, len, sn[i + 1], cs[i + 1], 0.0);
-        Put(m, c, x1, y1, 0.0, sn[i + 1], cs[i + 1], 0.0);
-        Put(m, c, x0, y0, 0.0, sn[i], cs[i], 0.0);
-        Put(m, c, x0, y0, len, sn[i], cs[i], 0.0);
-        Put(m, c, x1, y1, len, sn[i + 1], cs[i + 1], 0.0);
+    // The side as gluCylinder draws it: a quad strip, low and high end in
+    // turn. (Every other triangle of a triangle strip comes out of Mesa's
+    // list compiler with its vertices in another order than drawn directly,
+    // which moves depths by a rounding step; quads are split alike on both
+    // paths under the first-vertex convention the building is drawn under.)
+    Begin(g, GL_QUAD_STRIP);
+    for (int i = 0; i <= n; ++i) {
+        Put(g, m, radius * sn[i], radius * cs[i], 0.0, sn[i], cs[i], 0.0);
+        Put(g, m, radius * sn[i], radius * cs[i], len, sn[i], cs[i], 0.0);
     }
-    // gluDisk's fan, turned by 180 degrees about x for the start disk so that
-    // it faces away from the shaft.
-    if (startCap) {
-        for (int i = n; i > 0; --i) {
-            Put(m, c, 0.0, 0.0, 0.0, 0.0, 0.0, -1.0);
-            Put(m, c, radius * sn[i], -radius * cs[i], 0.0, 0.0, 0.0, -1.0);
-            Put(m, c, radius * sn[i - 1], -radius * cs[i - 1], 0.0, 0.0, 0.0, -1.0);
-        }
+    // The end disks, gluDisk's ring in its order (turned by 180 degrees about
+    // x for the start disk, so that it faces away from the shaft), as one
+    // polygon each: the list compiler turns fans into triangles whose
+    // vertices come in another order than drawn directly, polygons not.
+    for (const bool start : {true, false}) {
+        if (!(start ? startCap : endCap))
+            continue;
+        const double sy = start ? -1.0 : 1.0, z = start ? 0.0 : len, nz = start ? -1.0 : 1.0;
+        Begin(g, GL_POLYGON);
+        for (int i = n; i > 0; --i)
+            Put(g, m, radius * sn[i], sy * radius * cs[i], z, 0.0, 0.0, nz);
     }
-    if (endCap) {
-        for (int i = n; i > 0; --i) {
-            Put(m, c, 0.0, 0.0, len, 0.0, 0.0, 1.0);
-            Put(m, c, radius * sn[i], radius * cs[i], len, 0.0, 0.0, 1.0);
-            Put(m, c, radius * sn[i - 1], radius * cs[i - 1], len, 0.0, 0.0, 1.0);
-        }
-    }
-    std::copy(c, c + 4, m_last);
-    m_haveLast = true;
-    FlushIfFull();
+    if (m_vertices >= kFlushVertices)
+        Flush();
 }
 
 void CSolidBatch::AddBox(const CGLLine3D& axis, double b, double d, double phi, const CColorGLt& color,
                          bool startCap, bool endCap) {
     double m[12];
     const double h = Orient(axis, phi, m);
-    const float c[4] = {static_cast<float>(Cr(color)), static_cast<float>(Cg(color)),
-                        static_cast<float>(Cb(color)), static_cast<float>(color.Alpha())};
+    Group& g = GroupOf(color);
     const double x = b / 2.0, y = d / 2.0;
     const double p[8][3] = {{-x, -y, 0.0}, {x, -y, 0.0}, {x, y, 0.0}, {-x, y, 0.0},
                             {-x, -y, h},   {x, -y, h},   {x, y, h},   {-x, y, h}};
@@ -213,7 +218,7 @@ void CSolidBatch::AddBox(const CGLLine3D& axis, double b, double d, double phi, 
         double nx, ny, nz;
         int v[4];
     };
-    // DrawBox's faces; each polygon as the fan of its first vertex.
+    // DrawBox's faces.
     static constexpr Face kFaces[6] = {
         {0, 0, -1, {0, 3, 2, 1}}, {0, 0, 1, {4, 5, 6, 7}},  {1, 0, 0, {1, 2, 6, 5}},
         {-1, 0, 0, {0, 4, 7, 3}}, {0, -1, 0, {0, 1, 5, 4}}, {0, 1, 0, {3, 7, 6, 2}},
@@ -222,59 +227,69 @@ void CSolidBatch::AddBox(const CGLLine3D& axis, double b, double d, double phi, 
         if ((f == 0 && !startCap) || (f == 1 && !endCap))
             continue;
         const Face& face = kFaces[f];
-        for (const int k : {1, 2}) {
-            for (const int i : {face.v[0], face.v[k], face.v[k + 1]})
-                Put(m, c, p[i][0], p[i][1], p[i][2], face.nx, face.ny, face.nz);
-        }
+        Begin(g, GL_POLYGON);
+        for (const int k : face.v)
+            Put(g, m, p[k][0], p[k][1], p[k][2], face.nx, face.ny, face.nz);
     }
-    std::copy(c, c + 4, m_last);
-    m_haveLast = true;
-    FlushIfFull();
-}
-
-void CSolidBatch::FlushIfFull() {
-    if (m_v.size() >= kFlushVertices)
+    if (m_vertices >= kFlushVertices)
         Flush();
 }
 
 void CSolidBatch::Flush() {
-    if (m_v.empty())
+    if (m_groups.empty())
         return;
     const CCapabilitySave lighting(GL_LIGHTING);
     glEnable(GL_LIGHTING);
     m_r.SetLightingLocal();
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-    glInterleavedArrays(GL_C4F_N3F_V3F, 0, m_v.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_v.size()));
-    glPopClientAttrib();
-    // The colour the column-by-column frame leaves current.
+    // Immediate mode: Mesa's list compiler takes strips of normals and
+    // vertices under one colour fastest (about twice the rate of indexed
+    // triangles with a colour array), and a direct frame's calls are merged
+    // into large draws all the same. Each primitive carries its element's key.
+    for (const Group& g : m_groups) {
+        glColor4fv(g.color);
+        for (const Prim& prim : g.prims) {
+            const float* v = g.data.data() + prim.first;
+            glBegin(prim.mode);
+            for (unsigned k = 0; k < prim.count; ++k, v += 6) {
+                glNormal3fv(v);
+                glVertex3fv(v + 3);
+            }
+            glEnd();
+        }
+    }
     if (m_haveLast)
         glColor4fv(m_last);
-    m_v.clear();
+    m_groups.clear();
+    m_vertices = 0;
 }
 
 CSlabCover::CSlabCover(const CGLDrawData& data, const CGLDrawDataEx* ex, bool filled,
-                       const std::function<bool(int)>& hidden) {
+                       const std::function<bool(int)>& hidden, double zmin, double zmax) {
     if (!filled)
         return;
+    constexpr double kTol = 1e-6;
     for (const CGLPlateData& plate : data.PlateData()) {
         const int storey = plate.GetFloorNumber();
         if (hidden(storey))
             continue;
         const CGLPoly3D& outline = plate.OuterPoly();
+        if (outline.size() < 3)
+            continue;
+        // Only a level slab has one top height.
+        const double top = outline[0].z;
+        bool level = std::isfinite(top);
+        for (const CGLPoint3D& p : outline)
+            level = level && std::fabs(p.z - top) <= kTol;
+        const double bottom = top - data.GetPltThick(storey);
+        if (!level || !std::isfinite(bottom) || std::max(top, bottom) < zmin - kTol ||
+            std::min(top, bottom) > zmax + kTol)
+            continue;
         Slab s;
+        s.top = std::max(top, bottom);
+        s.bottom = std::min(top, bottom);
         s.rings.push_back(Ring(outline));
         if (s.rings[0].empty())
             continue;
-        // Only a level slab has one top height.
-        s.top = outline[0].z;
-        bool level = std::isfinite(s.top);
-        for (const CGLPoint3D& p : outline)
-            level = level && std::fabs(p.z - s.top) <= 1e-6;
-        const double thick = data.GetPltThick(storey);
-        if (!level || !std::isfinite(thick))
-            continue;
-        s.bottom = s.top - thick;
         s.xmin = s.xmax = s.rings[0][0];
         s.ymin = s.ymax = s.rings[0][1];
         for (std::size_t i = 0; i < s.rings[0].size(); i += 2) {

@@ -17,7 +17,10 @@
 // openings and thickness regions), where no view can see it.
 
 #include "geometry/ColorGL.h"
+#include "base/WinTypes.h"
 #include "geometry/GLLine3D.h"
+
+#include <GL/gl.h>
 
 #include <functional>
 #include <vector>
@@ -56,36 +59,46 @@ public:
     CSolidBatch(const CSolidBatch&) = delete;
     CSolidBatch& operator=(const CSolidBatch&) = delete;
 
+    // The element whose solids follow (its key); every primitive keeps it.
+    void SetElement(DWORD key) { m_key = key; }
     // A cylinder of the radius along the axis (from its start point), with
-    // 'segments' faces around, as gluCylinder and gluDisk lay them out;
-    // startCap / endCap: the end disks at the axis start and end.
+    // 'segments' faces around, laid out as gluCylinder and gluDisk lay them
+    // out; startCap / endCap: the end disks at the axis start and end.
     void AddCylinder(const CGLLine3D& axis, double radius, int segments, const CColorGLt& color,
                      bool startCap, bool endCap);
     // A box of b x d turned by phi about the axis (DrawBox on OrientOnAxis).
     void AddBox(const CGLLine3D& axis, double b, double d, double phi, const CColorGLt& color,
                 bool startCap, bool endCap);
-    // Draws what was collected (lighting enabled, the renderer's local
-    // set-up, one array draw) and empties the batch; also when the batch is
-    // full, and at its end. Puts back lighting's enable state and the client
-    // arrays; leaves the last solid's colour current.
+    // Draws what was collected and empties the batch; also when the batch
+    // is full, and at its end. Lighting is enabled and set up once; the
+    // solids follow colour by colour (one colour call each), as strips and
+    // fans of normals and vertices. Puts back lighting's enable state and
+    // leaves the last solid's colour current, as the solid-by-solid frame does.
     void Flush();
-    bool Empty() const { return m_v.empty(); }
-    std::size_t Triangles() const { return m_v.size() / 3; }
 
 private:
-    struct Vertex {
-        float c[4];
-        float n[3];
-        float p[3];
+    struct Prim {
+        GLenum mode;
+        unsigned first; // in floats: normal and position, 6 per vertex
+        unsigned count; // vertices
+        DWORD key;      // the element the primitive belongs to
+    };
+    // The solids of one colour, in the order they came.
+    struct Group {
+        float color[4];
+        std::vector<float> data;
+        std::vector<Prim> prims;
     };
     // The transform OrientOnAxis sets up, as a 3 x 4 matrix; returns the length.
     static double Orient(const CGLLine3D& axis, double phi, double m[12]);
-    void Put(const double m[12], const float color[4], double x, double y, double z, double nx, double ny,
-             double nz);
-    void FlushIfFull();
+    Group& GroupOf(const CColorGLt& color);
+    void Begin(Group& g, GLenum mode);
+    void Put(Group& g, const double m[12], double x, double y, double z, double nx, double ny, double nz);
 
     const CBuildDrawGL& m_r;
-    std::vector<Vertex> m_v;
+    std::vector<Group> m_groups;
+    std::size_t m_vertices = 0;
+    DWORD m_key = 0;
     float m_last[4] = {0, 0, 0, 1};
     bool m_haveLast = false;
 };
@@ -94,8 +107,9 @@ class CSlabCover {
 public:
     // filled: the slabs' faces are drawn (slabs and their fill switched on);
     // hidden(storey): the storey is hidden, so its slabs are not drawn.
+    // Only slabs with a face between zmin and zmax are kept.
     CSlabCover(const CGLDrawData& data, const CGLDrawDataEx* ex, bool filled,
-               const std::function<bool(int)>& hidden);
+               const std::function<bool(int)>& hidden, double zmin, double zmax);
     // True when the disk of the radius about (x, y) at height z lies within
     // some drawn slab: between its faces, inside its outline, outside its
     // openings and thickness regions.
