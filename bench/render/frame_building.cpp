@@ -11,7 +11,7 @@
 // cached / direct: draws two warm-up frames, then the given number of frames with callgrind's
 // instrumentation on (run under valgrind --tool=callgrind
 // --instr-atstart=no; without valgrind the macros do nothing) and prints
-// the mean wall time. compile: every measured frame compiles the lists anew
+// the mean wall time and the calling thread's CPU time. compile: every measured frame compiles the lists anew
 // (the frame after an edit). compare: draws the model directly, compiled and
 // replayed, and prints how many pixels of the cached frames differ from the
 // direct one (exit code 1 when any do). count: the triangles and lines of a
@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,14 @@ void Camera(const CGLRect3D& box) {
 }
 
 bool g_discard = false;
+
+// CPU time of the calling thread: on a shared machine steadier than the
+// wall clock, and the list compiler runs on this thread alone.
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
 void Frame(CBuildDrawGL& r, const CGLRect3D& box) {
     if (g_discard)
@@ -182,6 +191,7 @@ int main(int argc, char** argv) {
     Frame(r, box);
     Frame(r, box);
     CALLGRIND_START_INSTRUMENTATION;
+    const double c0 = ThreadSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
         if (mode == "compile")
@@ -189,8 +199,10 @@ int main(int argc, char** argv) {
         Frame(r, box);
     }
     const auto t1 = std::chrono::steady_clock::now();
+    const double c1 = ThreadSeconds();
     CALLGRIND_STOP_INSTRUMENTATION;
-    std::printf("%s %s (%u builds): %.3f ms per frame\n", name.c_str(), mode.c_str(), r.BuildingCacheBuilds(),
-                std::chrono::duration<double, std::milli>(t1 - t0).count() / frames);
+    std::printf("%s %s (%u builds): %.3f ms per frame, %.3f ms of it on the calling thread's CPU\n", name.c_str(),
+                mode.c_str(), r.BuildingCacheBuilds(),
+                std::chrono::duration<double, std::milli>(t1 - t0).count() / frames, (c1 - c0) * 1e3 / frames);
     return 0;
 }

@@ -140,27 +140,28 @@ CSolidBatch::Group& CSolidBatch::GroupOf(const CColorGLt& color) {
                         static_cast<float>(Cb(color)), static_cast<float>(color.Alpha())};
     std::copy(c, c + 4, m_last);
     m_haveLast = true;
-    for (Group& g : m_groups)
-        if (std::equal(c, c + 4, g.color))
-            return g;
-    m_groups.emplace_back();
-    std::copy(c, c + 4, m_groups.back().color);
-    return m_groups.back();
+    Group* g = nullptr;
+    for (Group& candidate : m_groups)
+        if (std::equal(c, c + 4, candidate.color))
+            g = &candidate;
+    if (g == nullptr) {
+        m_groups.emplace_back();
+        g = &m_groups.back();
+        std::copy(c, c + 4, g->color);
+    }
+    if (g->marks.empty() || g->marks.back().key != m_key)
+        g->marks.push_back(Mark{m_key, g->stripLens.size(), g->quads.size() / 6, g->tris.size() / 6});
+    return *g;
 }
 
-void CSolidBatch::Begin(Group& g, GLenum mode) {
-    g.prims.push_back(Prim{mode, static_cast<unsigned>(g.data.size()), 0, m_key});
-}
-
-void CSolidBatch::Put(Group& g, const double m[12], double x, double y, double z, double nx, double ny,
-                      double nz) {
-    g.data.insert(g.data.end(), {static_cast<float>(m[0] * nx + m[1] * ny + m[2] * nz),
-                                 static_cast<float>(m[4] * nx + m[5] * ny + m[6] * nz),
-                                 static_cast<float>(m[8] * nx + m[9] * ny + m[10] * nz),
-                                 static_cast<float>(m[0] * x + m[1] * y + m[2] * z + m[3]),
-                                 static_cast<float>(m[4] * x + m[5] * y + m[6] * z + m[7]),
-                                 static_cast<float>(m[8] * x + m[9] * y + m[10] * z + m[11])});
-    ++g.prims.back().count;
+void CSolidBatch::Put(std::vector<float>& to, const double m[12], double x, double y, double z, double nx,
+                      double ny, double nz) {
+    to.insert(to.end(), {static_cast<float>(m[0] * nx + m[1] * ny + m[2] * nz),
+                         static_cast<float>(m[4] * nx + m[5] * ny + m[6] * nz),
+                         static_cast<float>(m[8] * nx + m[9] * ny + m[10] * nz),
+                         static_cast<float>(m[0] * x + m[1] * y + m[2] * z + m[3]),
+                         static_cast<float>(m[4] * x + m[5] * y + m[6] * z + m[7]),
+                         static_cast<float>(m[8] * x + m[9] * y + m[10] * z + m[11])});
     ++m_vertices;
 }
 
@@ -181,26 +182,28 @@ void CSolidBatch::AddCylinder(const CGLLine3D& axis, double radius, int segments
     sn[n] = sn[0];
     cs[n] = cs[0];
     // The side as gluCylinder draws it: a quad strip, low and high end in
-    // turn. (Every other triangle of a triangle strip comes out of Mesa's
-    // list compiler with its vertices in another order than drawn directly,
-    // which moves depths by a rounding step; quads are split alike on both
-    // paths under the first-vertex convention the building is drawn under.)
-    Begin(g, GL_QUAD_STRIP);
+    // turn (its quads are split alike in a list and directly under the
+    // first-vertex convention the building is drawn under).
     for (int i = 0; i <= n; ++i) {
-        Put(g, m, radius * sn[i], radius * cs[i], 0.0, sn[i], cs[i], 0.0);
-        Put(g, m, radius * sn[i], radius * cs[i], len, sn[i], cs[i], 0.0);
+        Put(g.strips, m, radius * sn[i], radius * cs[i], 0.0, sn[i], cs[i], 0.0);
+        Put(g.strips, m, radius * sn[i], radius * cs[i], len, sn[i], cs[i], 0.0);
     }
-    // The end disks, gluDisk's ring in its order (turned by 180 degrees about
-    // x for the start disk, so that it faces away from the shaft), as one
-    // polygon each: the list compiler turns fans into triangles whose
-    // vertices come in another order than drawn directly, polygons not.
+    g.stripLens.push_back(static_cast<unsigned>(2 * n + 2));
+    // The end disks on gluDisk's ring, in its order (turned by 180 degrees
+    // about x for the start disk, so that it faces away from the shaft), as
+    // the fan of the ring's first point. Written out as triangles: Mesa's
+    // list compiler hands fans and triangle strips on with their vertices in
+    // another order than they are drawn directly, which moves depths by a
+    // rounding step.
     for (const bool start : {true, false}) {
         if (!(start ? startCap : endCap))
             continue;
         const double sy = start ? -1.0 : 1.0, z = start ? 0.0 : len, nz = start ? -1.0 : 1.0;
-        Begin(g, GL_POLYGON);
-        for (int i = n; i > 0; --i)
-            Put(g, m, radius * sn[i], sy * radius * cs[i], z, 0.0, 0.0, nz);
+        for (int i = n - 1; i > 1; --i) {
+            Put(g.tris, m, radius * sn[n], sy * radius * cs[n], z, 0.0, 0.0, nz);
+            Put(g.tris, m, radius * sn[i], sy * radius * cs[i], z, 0.0, 0.0, nz);
+            Put(g.tris, m, radius * sn[i - 1], sy * radius * cs[i - 1], z, 0.0, 0.0, nz);
+        }
     }
     if (m_vertices >= kFlushVertices)
         Flush();
@@ -227,13 +230,27 @@ void CSolidBatch::AddBox(const CGLLine3D& axis, double b, double d, double phi, 
         if ((f == 0 && !startCap) || (f == 1 && !endCap))
             continue;
         const Face& face = kFaces[f];
-        Begin(g, GL_POLYGON);
         for (const int k : face.v)
-            Put(g, m, p[k][0], p[k][1], p[k][2], face.nx, face.ny, face.nz);
+            Put(g.quads, m, p[k][0], p[k][1], p[k][2], face.nx, face.ny, face.nz);
     }
     if (m_vertices >= kFlushVertices)
         Flush();
 }
+
+namespace {
+
+void Emit(GLenum mode, const std::vector<float>& v) {
+    if (v.empty())
+        return;
+    glBegin(mode);
+    for (std::size_t k = 0; k < v.size(); k += 6) {
+        glNormal3fv(&v[k]);
+        glVertex3fv(&v[k + 3]);
+    }
+    glEnd();
+}
+
+} // namespace
 
 void CSolidBatch::Flush() {
     if (m_groups.empty())
@@ -241,21 +258,24 @@ void CSolidBatch::Flush() {
     const CCapabilitySave lighting(GL_LIGHTING);
     glEnable(GL_LIGHTING);
     m_r.SetLightingLocal();
-    // Immediate mode: Mesa's list compiler takes strips of normals and
-    // vertices under one colour fastest (about twice the rate of indexed
-    // triangles with a colour array), and a direct frame's calls are merged
-    // into large draws all the same. Each primitive carries its element's key.
+    // Immediate mode, few primitives under one colour: Mesa's list compiler
+    // takes them at about twice the rate of indexed triangles with a colour
+    // array, and a direct frame's calls become large draws as well.
+    // The marks say where each element's solids begin, for a pass that wants
+    // to know (they go in the order the elements came).
     for (const Group& g : m_groups) {
         glColor4fv(g.color);
-        for (const Prim& prim : g.prims) {
-            const float* v = g.data.data() + prim.first;
-            glBegin(prim.mode);
-            for (unsigned k = 0; k < prim.count; ++k, v += 6) {
-                glNormal3fv(v);
-                glVertex3fv(v + 3);
+        std::size_t at = 0;
+        for (const unsigned len : g.stripLens) {
+            glBegin(GL_QUAD_STRIP);
+            for (unsigned k = 0; k < len; ++k, at += 6) {
+                glNormal3fv(&g.strips[at]);
+                glVertex3fv(&g.strips[at + 3]);
             }
             glEnd();
         }
+        Emit(GL_QUADS, g.quads);
+        Emit(GL_TRIANGLES, g.tris);
     }
     if (m_haveLast)
         glColor4fv(m_last);

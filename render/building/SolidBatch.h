@@ -71,29 +71,37 @@ public:
                 bool startCap, bool endCap);
     // Draws what was collected and empties the batch; also when the batch
     // is full, and at its end. Lighting is enabled and set up once; the
-    // solids follow colour by colour (one colour call each), as strips and
-    // fans of normals and vertices. Puts back lighting's enable state and
-    // leaves the last solid's colour current, as the solid-by-solid frame does.
+    // solids follow colour by colour, each colour one colour call, its
+    // strips, one run of quads and one of triangles (normals and vertices). Puts back
+    // lighting's enable state and leaves the last solid's colour current,
+    // as the solid-by-solid frame does.
     void Flush();
 
 private:
-    struct Prim {
-        GLenum mode;
-        unsigned first; // in floats: normal and position, 6 per vertex
-        unsigned count; // vertices
-        DWORD key;      // the element the primitive belongs to
+    // Where an element's solids begin in a group's lists (in vertices and strips).
+    struct Mark {
+        DWORD key;
+        std::size_t strip;
+        std::size_t quad;
+        std::size_t tri;
     };
-    // The solids of one colour, in the order they came.
+    // The solids of one colour, in the order they came: the sides of round
+    // shafts as quad strips (of stripLens vertices each), the faces of boxes
+    // as quads, the end disks as triangles; normal and position, 6 floats a
+    // vertex.
     struct Group {
         float color[4];
-        std::vector<float> data;
-        std::vector<Prim> prims;
+        std::vector<float> strips;
+        std::vector<unsigned> stripLens;
+        std::vector<float> quads;
+        std::vector<float> tris;
+        std::vector<Mark> marks;
     };
     // The transform OrientOnAxis sets up, as a 3 x 4 matrix; returns the length.
     static double Orient(const CGLLine3D& axis, double phi, double m[12]);
     Group& GroupOf(const CColorGLt& color);
-    void Begin(Group& g, GLenum mode);
-    void Put(Group& g, const double m[12], double x, double y, double z, double nx, double ny, double nz);
+    void Put(std::vector<float>& to, const double m[12], double x, double y, double z, double nx, double ny,
+             double nz);
 
     const CBuildDrawGL& m_r;
     std::vector<Group> m_groups;
