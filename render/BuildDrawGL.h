@@ -297,7 +297,7 @@ public:
     void SetBuildingListCache(bool on);
     bool IsBuildingListCache() const { return m_bBuildingListCache; }
     // On: frames drawn directly (without the list cache) give round column
-    // sections as many segments as their size on the screen needs (from 6
+    // sections as many segments as their size on the screen needs (from 12
     // to 24), for pictures made once. Off (the default), and always inside
     // the lists, which every later view of a window replays: 24.
     void SetRoundSegmentsBySize(bool on) { m_bRoundSegmentsBySize = on; }

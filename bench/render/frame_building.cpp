@@ -6,6 +6,8 @@
 // painters: the element kinds to draw, letters of w (walls), c (columns),
 // b (beams and parapets), s (slabs), f (foundation), j (joints); all by default;
 // with L: lighting off, with T: textures off, with P: support symbols off,
+// with S: round sections divided by their size on the screen (direct frames,
+// the count mode, and dump, which then draws directly),
 // with D: primitives discarded
 // before rasterisation (vertex work only).
 // cached / direct: draws two warm-up frames, then the given number of frames with callgrind's
@@ -128,6 +130,7 @@ int main(int argc, char** argv) {
         st.SetLighting(!has('L'));
         st.SetTextureWalls(!has('T'));
         g_discard = has('D');
+        r.SetRoundSegmentsBySize(has('S'));
     }
 
     if (mode == "count") {
@@ -161,6 +164,7 @@ int main(int argc, char** argv) {
     if (mode == "dump") {
         // The cached frame's pixels (RGBA rows, bottom first) into the file
         // named by KORVANE_DUMP, to compare pictures across builds.
+        r.SetBuildingListCache(!r.RoundSegmentsBySize());
         Frame(r, box);
         Frame(r, box);
         const std::vector<std::uint8_t> px = ctx.ReadPixels();

@@ -31,11 +31,13 @@ class CGLDrawDataEx;
 
 namespace buildpaint {
 
-// The segments of a round section of 'radius' that reaches 'pixels' per
-// model unit on the screen: enough that the polygon's edge stays within half
-// a pixel of the circle, between kMinRoundSegments and kRoundSegments.
+// The segments of a round section whose radius covers radiusPixels on the
+// screen: enough that the polygon's edge stays within half a pixel of the
+// circle, between kMinRoundSegments and kRoundSegments. Below 12 the smooth
+// shading across a segment, linear where the lighting is not, darkens thin
+// columns visibly (by up to a seventh at 6 segments, a thirtieth at 12).
 constexpr int kRoundSegments = 24;
-constexpr int kMinRoundSegments = 6;
+constexpr int kMinRoundSegments = 12;
 int RoundSegmentsFor(double radiusPixels);
 
 // Pixels per model unit at model points under the current modelview,
