@@ -205,8 +205,9 @@ int main(int argc, char** argv) {
     const auto t1 = std::chrono::steady_clock::now();
     const double c1 = ThreadSeconds();
     CALLGRIND_STOP_INSTRUMENTATION;
-    std::printf("%s %s (%u builds): %.3f ms per frame, %.3f ms of it on the calling thread's CPU\n", name.c_str(),
-                mode.c_str(), r.BuildingCacheBuilds(),
-                std::chrono::duration<double, std::milli>(t1 - t0).count() / frames, (c1 - c0) * 1e3 / frames);
+    std::printf("%s %s (%u builds): %.3f ms per frame, %.3f ms of it on the calling thread's CPU\n",
+                name.c_str(), mode.c_str(), r.BuildingCacheBuilds(),
+                std::chrono::duration<double, std::milli>(t1 - t0).count() / frames,
+                (c1 - c0) * 1e3 / frames);
     return 0;
 }

@@ -437,8 +437,9 @@ bool CBuildDrawGL::DrawColumns(std::size_t begin, std::size_t end) const {
         zmin = i == begin ? std::min(top, bottom) : std::min({zmin, top, bottom});
         zmax = i == begin ? std::max(top, bottom) : std::max({zmax, top, bottom});
     }
-    const buildpaint::CSlabCover cover(*m_pData, m_pDataEx, m_State.Plt() && m_State.PltFill(),
-                                       [this](int storey) { return IsStoreyHidden(storey); }, zmin, zmax);
+    const buildpaint::CSlabCover cover(
+        *m_pData, m_pDataEx, m_State.Plt() && m_State.PltFill(),
+        [this](int storey) { return IsStoreyHidden(storey); }, zmin, zmax);
     // One-shot pictures divide round sections by their size on the screen;
     // lists, which every later view replays, keep the full count.
     std::unique_ptr<buildpaint::CScreenScale> screen;

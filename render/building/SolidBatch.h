@@ -16,8 +16,8 @@
 // drawn filled (between its top and bottom face, inside its outline, clear of
 // openings and thickness regions), where no view can see it.
 
-#include "geometry/ColorGL.h"
 #include "base/WinTypes.h"
+#include "geometry/ColorGL.h"
 #include "geometry/GLLine3D.h"
 
 #include <GL/gl.h>
@@ -69,8 +69,8 @@ public:
     void AddCylinder(const CGLLine3D& axis, double radius, int segments, const CColorGLt& color,
                      bool startCap, bool endCap);
     // A box of b x d turned by phi about the axis (DrawBox on OrientOnAxis).
-    void AddBox(const CGLLine3D& axis, double b, double d, double phi, const CColorGLt& color,
-                bool startCap, bool endCap);
+    void AddBox(const CGLLine3D& axis, double b, double d, double phi, const CColorGLt& color, bool startCap,
+                bool endCap);
     // Draws what was collected and empties the batch; also when the batch
     // is full, and at its end. Lighting is enabled and set up once; the
     // solids follow colour by colour, each colour one colour call, its

@@ -89,12 +89,12 @@ protected:
         ASSERT_TRUE(scene.Ok()) << "no OSMesa context";
         t.Slab(1, CTinyModel::Rect(0, 0, 10, 10, 3.0), {CTinyModel::Rect(4, 4, 6, 6, 3.0)});
         t.Slab(2, CTinyModel::Rect(0, 0, 10, 10, 6.0));
-        t.RoundColumn(1, 1, 5, 5, 0.3, 1);    // under the opening
-        t.RoundColumn(1, 2, 2, 2, 0.3, 1);    // under the slab
+        t.RoundColumn(1, 1, 5, 5, 0.3, 1);     // under the opening
+        t.RoundColumn(1, 2, 2, 2, 0.3, 1);     // under the slab
         t.RectColumn(1, 3, 8, 2, 0.4, 0.3, 1); // under the slab
-        t.RoundColumn(1, 4, 12, 5, 0.3, 1);   // beside the slab: its top is open
-        t.RoundColumn(2, 5, 2, 2, 0.3, 1);    // between the slabs
-        t.RoundColumn(2, 6, 5, 5, 0.3, 1);    // standing over the opening
+        t.RoundColumn(1, 4, 12, 5, 0.3, 1);    // beside the slab: its top is open
+        t.RoundColumn(2, 5, 2, 2, 0.3, 1);     // between the slabs
+        t.RoundColumn(2, 6, 5, 5, 0.3, 1);     // standing over the opening
         scene.SetModel(&t.m);
         scene.r.SetBuildingListCache(false);
         CGLRect3D box = btest::TinyBox();
