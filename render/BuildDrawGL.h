@@ -303,6 +303,12 @@ public:
     // same order). On by default. Turning it off deletes the lists.
     void SetBuildingListCache(bool on);
     bool IsBuildingListCache() const { return m_bBuildingListCache; }
+    // On: frames drawn directly (without the list cache) give round column
+    // sections as many segments as their size on the screen needs (from 12
+    // to 24), for pictures made once. Off (the default), and always inside
+    // the lists, which every later view of a window replays: 24.
+    void SetRoundSegmentsBySize(bool on) { m_bRoundSegmentsBySize = on; }
+    bool RoundSegmentsBySize() const { return m_bRoundSegmentsBySize; }
     // Forgets the compiled lists (deleting them in the current context), so
     // the next frame compiles anew.
     void InvalidateBuildingCache();
@@ -397,6 +403,7 @@ private:
     // Set while the cache draws a group: the column painter then lights a run
     // of solids once instead of around every column (see DrawColumns).
     bool m_bBuildingGroup = false;
+    bool m_bRoundSegmentsBySize = false;
 
 public:
     // Member painter

@@ -14,6 +14,7 @@
 #include "render/RenderGeom.h"
 #include "render/building/BuildDrawGL_BuildingUtil.h"
 #include "render/building/BuildingListCache.h"
+#include "render/building/SolidBatch.h"
 #include "render/building/SupportList.h"
 
 #include "geometry/GeoTools.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 using namespace korvane_render;
 
@@ -408,72 +410,12 @@ bool CBuildDrawGL::DrawParapets(std::size_t begin, std::size_t end) {
 
 // ---- columns ----
 
-namespace {
-
-// The solids of a run of columns under one lighting set-up. Drawn one by
-// one, each column enables lighting, runs the whole local set-up inside its
-// own transform and restores lighting afterwards; between two solids nothing
-// is drawn, and the set-up writes the same values every time except the two
-// light positions that follow the column. So a run enables lighting and
-// sets up once, places the two lights again for every further column, and
-// restores lighting where something else is drawn or the run ends: the GL
-// state at every solid is the one of the column-by-column frame, without
-// the state changes that split a display list into many small draws.
-class CColumnRun {
-public:
-    explicit CColumnRun(const CBuildDrawGL& r) : m_r(r) {}
-    ~CColumnRun() { End(); }
-    CColumnRun(const CColumnRun&) = delete;
-    CColumnRun& operator=(const CColumnRun&) = delete;
-
-    // Inside the column's transform, in place of the per-column set-up.
-    void Light() {
-        if (!m_open) {
-            m_wasOn = glIsEnabled(GL_LIGHTING) == GL_TRUE;
-            glEnable(GL_LIGHTING);
-            m_r.SetLightingLocal();
-            m_open = true;
-        } else if (m_r.StateUnit().Lighting()) {
-            Position(GL_LIGHT1, -100.0f, 0.0f, 0.0f);
-            Position(GL_LIGHT2, 0.0f, 0.0f, 10.0f);
-        }
-    }
-    // The solid's colour; within a run only when it differs from the last
-    // one (nothing else sets the colour between two solids of a run).
-    void Color(const CColorGLt& color) {
-        const double c[4] = {Cr(color), Cg(color), Cb(color), color.Alpha()};
-        if (m_haveColor && std::memcmp(c, m_color, sizeof c) == 0)
-            return;
-        glColor4d(c[0], c[1], c[2], c[3]);
-        std::memcpy(m_color, c, sizeof c);
-        m_haveColor = true;
-    }
-    // Before anything else is drawn, and at the end of the run.
-    void End() {
-        m_haveColor = false;
-        if (!m_open)
-            return;
-        if (m_wasOn)
-            glEnable(GL_LIGHTING);
-        else
-            glDisable(GL_LIGHTING);
-        m_open = false;
-    }
-
-private:
-    static void Position(GLenum light, float x, float y, float z) {
-        const GLfloat v[4] = {x, y, z, 1.0f};
-        glLightfv(light, GL_POSITION, v);
-    }
-    const CBuildDrawGL& m_r;
-    bool m_open = false;
-    bool m_wasOn = false;
-    bool m_haveColor = false;
-    double m_color[4] = {0, 0, 0, 0};
-};
-
-} // namespace
-
+// Column solids go into one batch of lit solids in model coordinates
+// (buildpaint::CSolidBatch), the same in a direct frame and in a cached
+// group, so that both give the same pixels. Marked columns are transparent:
+// the batch is drawn before each, so that it shows what lies behind it, as
+// in model order. Outline columns are opaque and unlit; they need no order.
+// An end face that lies inside a drawn slab is left out (CSlabCover).
 bool CBuildDrawGL::DrawColumns(std::size_t begin, std::size_t end) const {
     if (!HasValidModel())
         return false;
@@ -485,28 +427,24 @@ bool CBuildDrawGL::DrawColumns(std::size_t begin, std::size_t end) const {
     const bool marking = m_State.Marking() && m_State.MarkingColumns();
     const CProfilGeo profil(CurrentFreeOutlines());
     CGLPoly3D a, b;
-    CColumnRun run(*this);
-    // The solid of DrawCircleColumn / DrawRectColumnPhi; within a cached
-    // group under the run's lighting.
-    auto solid = [&](bool round, double sb, double sd, const CGLLine3D& axis, DWORD key,
-                     const CColorGLt& color, double phi) {
-        if (!m_bBuildingGroup) {
-            if (round)
-                DrawCircleColumn(sb, axis, key, color);
-            else
-                DrawRectColumnPhi(sb, sd, axis, key, color, phi);
-            return;
-        }
-        run.Color(color);
-        glPushMatrix();
-        const double len = OrientOnAxis(axis, round ? 0.0 : phi);
-        run.Light();
-        if (round)
-            DrawSolidCylinder(sb, len, true);
-        else
-            DrawBox(sb, sd, len);
-        glPopMatrix();
-    };
+    buildpaint::CSolidBatch batch(*this);
+    // The slabs that may hide an end face of these columns: those at the
+    // heights of their ends.
+    double zmin = 0.0, zmax = 0.0;
+    for (std::size_t i = begin; i < end; ++i) {
+        const CGLColumnData& col = columns[i];
+        const double top = col.GetCenterPnt().z, bottom = top - m_pData->GetHeight(col.GetFloorNumber());
+        zmin = i == begin ? std::min(top, bottom) : std::min({zmin, top, bottom});
+        zmax = i == begin ? std::max(top, bottom) : std::max({zmax, top, bottom});
+    }
+    const buildpaint::CSlabCover cover(
+        *m_pData, m_pDataEx, m_State.Plt() && m_State.PltFill(),
+        [this](int storey) { return IsStoreyHidden(storey); }, zmin, zmax);
+    // One-shot pictures divide round sections by their size on the screen;
+    // lists, which every later view replays, keep the full count.
+    std::unique_ptr<buildpaint::CScreenScale> screen;
+    if (m_bRoundSegmentsBySize && !m_bBuildingGroup)
+        screen = std::make_unique<buildpaint::CScreenScale>();
     for (std::size_t i = begin; i < end; ++i) {
         const CGLColumnData& col = columns[i];
         const int storey = col.GetFloorNumber();
@@ -515,6 +453,7 @@ bool CBuildDrawGL::DrawColumns(std::size_t begin, std::size_t end) const {
             (m_pDataEx != nullptr && m_pDataEx->FindHideElement_Col(storey, number) >= 0))
             continue;
         const DWORD key = ElementKey::Pack(storey, ElementKey::kKindColumn, number);
+        batch.SetElement(key);
 
         CColorGL base;
         base.SetMatColor(static_cast<DWORD>(col.GetMatTyp()));
@@ -532,6 +471,11 @@ bool CBuildDrawGL::DrawColumns(std::size_t begin, std::size_t end) const {
         const double h = m_pData->GetHeight(storey);
         const double t = IsFreeColumn(storey, number) ? 0.0 : m_pData->GetPltThick(storey);
         const CGLLine3D axis(CGLPoint3D(c.x, c.y, c.z - t), CGLPoint3D(c.x, c.y, c.z - h));
+        // Which end faces some view can see; the footprint's circumcircle.
+        auto caps = [&](double reach, bool& top, bool& bottom) {
+            top = !cover.Hides(c.x, c.y, c.z - t, reach);
+            bottom = !cover.Hides(c.x, c.y, c.z - h, reach);
+        };
 
         const int type = col.GetCrossTyp();
         if (IsRoundCrossType(type)) {
@@ -541,37 +485,49 @@ bool CBuildDrawGL::DrawColumns(std::size_t begin, std::size_t end) const {
             radii.push_back(col.GetRadius());
             for (const double r : radii) {
                 if (marked) {
-                    run.End();
+                    batch.Flush();
                     DrawCircleColumn_Marked(r, axis, key);
-                } else {
-                    solid(true, r, 0.0, axis, key, color, 0.0);
+                    continue;
                 }
+                int segments = buildpaint::kRoundSegments;
+                if (screen) {
+                    const double near = std::max(screen->PixelsPerUnit(c.x, c.y, c.z - t),
+                                                 screen->PixelsPerUnit(c.x, c.y, c.z - h));
+                    segments = buildpaint::RoundSegmentsFor(std::fabs(r) * near);
+                }
+                bool top = true, bottom = true;
+                caps(std::fabs(r), top, bottom);
+                batch.AddCylinder(axis, r, segments, color, top, bottom);
             }
         } else if (type == 50 || type == 13 || type == 56) {
             const CGLCrossGeo& geo = col.GetCrossGeo();
             const double width = type == 50 ? geo.Get_b0() : geo.GetP(3);
             const double depth = geo.GetP(0);
             if (marked) {
-                run.End();
+                batch.Flush();
                 DrawRectColumnPhi_Marked(width, depth, axis, key, col.GetPhi());
             } else {
-                solid(false, width, depth, axis, key, color, col.GetPhi());
+                bool top = true, bottom = true;
+                caps(0.5 * std::hypot(width, depth), top, bottom);
+                batch.AddBox(axis, width, depth, col.GetPhi(), color, top, bottom);
             }
         } else {
-            run.End();
             for (std::size_t k = 0; k < col.PolysVectorSize(); ++k) {
                 const CGLPoly3D& outline = col[static_cast<int>(k)];
                 if (outline.size() < 1)
                     continue;
                 if (profil.GenerAxisCrossPolys(0, axis, outline, col.GetPhi() - kHalfPi, a, b) == 0)
                     continue;
-                if (marked)
+                if (marked) {
+                    batch.Flush();
                     DrawBuildingBeam_Marked(a, b);
-                else
+                } else {
                     DrawBuildingBeam(a, b, static_cast<unsigned>(col.GetMatTyp()), 0.0);
+                }
             }
         }
     }
+    batch.Flush();
     return true;
 }
 

@@ -387,6 +387,10 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     CGrfView view(&window);
     // What the command line switches is for this picture only.
     view.SetSaveConfigOnClose(false);
+    // A raster picture made once needs round sections only as fine as its
+    // pixels (where the frame is drawn directly; lists keep the full count).
+    // Vector drawings can be enlarged and keep it too.
+    view.Renderer().SetRoundSegmentsBySize(!IsExportOutput(job.output));
     view.OnInitialUpdate();
     ApplyQuality(view, job.quality, aa);
     view.ShowEntry(entry, handOver);
