@@ -15,6 +15,7 @@
 #include "render/building/BuildDrawGL_BuildingUtil.h"
 #include "render/building/BuildingListCache.h"
 #include "render/building/SupportList.h"
+#include "render/ElementMarks.h"
 
 #include "geometry/GeoTools.h"
 #include "member/ProfilGeo.h"
@@ -176,6 +177,8 @@ private:
 } // namespace
 
 bool CBuildDrawGL::DrawBuildingPart(bool beforeOverlays) {
+    if (!m_bElementsDrawn)
+        return false;
     const CQuadSplitScope split;
     const CFillOffsetScope offset;
     if (m_bBuildingListCache && m_pBuildingCache)
@@ -205,10 +208,28 @@ bool CBuildDrawGL::DrawBuildingDirect(bool beforeOverlays) {
     return drew;
 }
 
+bool CBuildDrawGL::DrawBuildingElements() {
+    if (!HasValidModel())
+        return false;
+    const CQuadSplitScope split;
+    const bool before = DrawBuildingDirect(true);
+    return DrawBuildingDirect(false) || before;
+}
+
+void CBuildDrawGL::MarkElement(BYTE kind, std::size_t index) const {
+    if (m_pElementMarks != nullptr)
+        m_pElementMarks->Mark(kind, index);
+}
+
 void CBuildDrawGL::SetBuildingListCache(bool on) {
     m_bBuildingListCache = on;
     if (!on && m_pBuildingCache)
         m_pBuildingCache->Forget(true);
+    SetSupportListCache(on);
+}
+
+void CBuildDrawGL::SetSupportListCache(bool on) {
+    m_bSupportListCache = on;
     if (!on && m_pSupportList)
         m_pSupportList->Forget(true);
 }
@@ -259,7 +280,7 @@ void CBuildDrawGL::HookSupports() {
     // The symbols' quadrics are quad strips: split alike in a list and
     // directly only under one convention (see CQuadSplitScope).
     const CQuadSplitScope split;
-    if (m_bBuildingListCache) {
+    if (m_bSupportListCache) {
         if (!m_pSupportList)
             m_pSupportList.reset(new CSupportList);
         // The list puts back the light model's ambient it saw when compiled;
@@ -321,6 +342,7 @@ bool CBuildDrawGL::DrawBeams(std::size_t begin, std::size_t end) {
                                   ? -beam.GetDistAxisOKD() + 0.001
                                   : beam.GetDistAxisOKD() - m_pData->GetPltThick(storey) + 0.001;
             const CGLPoly3D& axis = beam.GetBeamAxisPoly();
+            MarkElement(ElementKey::kKindBeam, i);
             for (int k = 0; k + 1 < axis.size(); ++k) {
                 CGLPoint3D p1 = axis[k], p2 = axis[k + 1];
                 p1.z += dz;
@@ -381,6 +403,7 @@ bool CBuildDrawGL::DrawParapets(std::size_t begin, std::size_t end) {
                 continue;
             const bool marked = (par.Ctrl() & 2U) != 0 && marking;
             const CGLPoly3D& axis = par.GetParapetAxisPoly();
+            MarkElement(ElementKey::kKindParapet, i);
             for (int k = 0; k + 1 < axis.size(); ++k) {
                 const CGLLine3D segment(axis[k], axis[k + 1]);
                 if (profil.GenerAxisCrossPolys(0, segment, par.GetParapetCrossPoly(), 0.0, a, b) == 0)
@@ -534,6 +557,7 @@ bool CBuildDrawGL::DrawColumns(std::size_t begin, std::size_t end) const {
         const CGLLine3D axis(CGLPoint3D(c.x, c.y, c.z - t), CGLPoint3D(c.x, c.y, c.z - h));
 
         const int type = col.GetCrossTyp();
+        MarkElement(ElementKey::kKindColumn, i);
         if (IsRoundCrossType(type)) {
             std::vector<double> radii;
             if (type == kCrossTypeRoundTube)
@@ -592,6 +616,7 @@ bool CBuildDrawGL::DrawJoints(std::size_t begin, std::size_t end) const {
             (m_pDataEx != nullptr && m_pDataEx->FindHideElement_Joint(storey, joint.Num()) >= 0))
             continue;
         const CGLPoly3D& axis = joint.Axis();
+        MarkElement(ElementKey::kKindJoint, i);
         glColor3d(128.0 / 255.0, 0.0, 1.0);
         glBegin(GL_LINE_STRIP);
         for (const CGLPoint3D& p : axis)
