@@ -300,10 +300,13 @@ public:
     // same order). On by default. Turning it off deletes the lists.
     void SetBuildingListCache(bool on);
     bool IsBuildingListCache() const { return m_bBuildingListCache; }
-    // The support symbols' list alone (SetBuildingListCache sets it too).
-    // Their division follows the frame the list was compiled in, so a
-    // one-shot picture that must equal the window's keeps it.
-    void SetSupportListCache(bool on);
+    // One-shot pictures (korvane-render, printing, export) are drawn once:
+    // while on, the building is drawn directly, compiling no lists, and the
+    // lists the cache holds are neither used nor deleted (they may belong to
+    // another context). The support symbols keep their list, small as it is:
+    // their division follows the frame that compiled it, as in the window.
+    void SetOneShot(bool on) { m_bOneShot = on; }
+    bool IsOneShot() const { return m_bOneShot; }
     // Forgets the compiled lists (deleting them in the current context), so
     // the next frame compiles anew.
     void InvalidateBuildingCache();
@@ -395,7 +398,7 @@ private:
         void operator()(CBuildingListCache* cache) const;
     };
     bool m_bBuildingListCache = true;
-    bool m_bSupportListCache = true;
+    bool m_bOneShot = false;
     std::unique_ptr<CBuildingListCache, CBuildingCacheDeleter> m_pBuildingCache;
     struct CSupportListDeleter {
         void operator()(CSupportList* list) const;

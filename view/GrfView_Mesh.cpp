@@ -68,9 +68,9 @@ struct CCaptureFrame {
         for (int i = 0; i < 3; ++i) {
             d = std::max(d, hi[i] - lo[i]);
         }
-        // A margin of the whole diagonal: what the painters draw beyond the
-        // measured box (sections, hanging beams) is not clipped.
-        const double margin = std::max(1.0, 2.0 * d);
+        // A margin of half the largest side: what the painters draw beyond
+        // the measured box (sections, hanging beams) is not clipped.
+        const double margin = std::max(1.0, 0.5 * d);
         for (int i = 0; i < 3; ++i) {
             Lo[i] = lo[i] - margin;
             Size[i] = hi[i] - lo[i] + 2.0 * margin;
@@ -99,13 +99,23 @@ struct CColorKey {
     bool operator==(const CColorKey& o) const { return rgba == o.rgba; }
 };
 
+// The colour in 8 bits a channel, opaque: feedback reports alpha whether or
+// not the painter blends (most solids carry alpha 0 and are drawn unblended),
+// so the mesh takes every face as opaque.
 std::uint32_t Quantised(const GLfloat* c) {
     std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 3; ++i) {
         const double x = std::clamp(static_cast<double>(c[i]), 0.0, 1.0);
         v = (v << 8) | static_cast<std::uint32_t>(std::lround(x * 255.0));
     }
-    return v;
+    return (v << 8) | 0xFFU;
+}
+
+// Feedback carries floats: a corner comes back a few micrometres off. The
+// model's coordinates are kept to the hundredth of a millimetre, so corners
+// that were equal stay equal and 3.0 stays 3.0.
+double Snapped(double metres) {
+    return std::round(metres * 1e5) / 1e5;
 }
 
 } // namespace
@@ -261,7 +271,7 @@ bool CGrfView::CaptureSceneMesh(CSceneMesh& mesh, std::string* why) {
             bool finite = true;
             for (int c = 0; c < 3; ++c) {
                 for (int a = 0; a < 3; ++a) {
-                    p[c][a] = frame.World(a, corners[c][a]);
+                    p[c][a] = Snapped(frame.World(a, corners[c][a]));
                     finite = finite && std::isfinite(p[c][a]);
                 }
             }

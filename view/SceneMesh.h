@@ -12,7 +12,7 @@
 #include <vector>
 
 struct CMeshPart {
-    std::array<float, 4> Color{1.0f, 1.0f, 1.0f, 1.0f}; // RGBA, 0..1, as drawn without lighting
+    std::array<float, 4> Color{1.0f, 1.0f, 1.0f, 1.0f}; // RGBA, 0..1, as drawn without lighting; opaque
     std::vector<float> Triangles;                       // x, y, z of three corners per triangle
     std::size_t TriangleCount() const { return Triangles.size() / 9; }
 };

@@ -107,7 +107,7 @@ bool CBuildDrawGL::DrawBuilding() {
         return false;
     glDisable(GL_LIGHTING);
     PlaceTexturedFaceLight();
-    if (m_bBuildingListCache) {
+    if (m_bBuildingListCache && !m_bOneShot) {
         if (!m_pBuildingCache)
             m_pBuildingCache.reset(new CBuildingListCache);
         m_pBuildingCache->Prepare(*this);
@@ -181,7 +181,7 @@ bool CBuildDrawGL::DrawBuildingPart(bool beforeOverlays) {
         return false;
     const CQuadSplitScope split;
     const CFillOffsetScope offset;
-    if (m_bBuildingListCache && m_pBuildingCache)
+    if (m_bBuildingListCache && !m_bOneShot && m_pBuildingCache)
         return m_pBuildingCache->Play(*this, beforeOverlays);
     return DrawBuildingDirect(beforeOverlays);
 }
@@ -225,11 +225,6 @@ void CBuildDrawGL::SetBuildingListCache(bool on) {
     m_bBuildingListCache = on;
     if (!on && m_pBuildingCache)
         m_pBuildingCache->Forget(true);
-    SetSupportListCache(on);
-}
-
-void CBuildDrawGL::SetSupportListCache(bool on) {
-    m_bSupportListCache = on;
     if (!on && m_pSupportList)
         m_pSupportList->Forget(true);
 }
@@ -280,7 +275,7 @@ void CBuildDrawGL::HookSupports() {
     // The symbols' quadrics are quad strips: split alike in a list and
     // directly only under one convention (see CQuadSplitScope).
     const CQuadSplitScope split;
-    if (m_bSupportListCache) {
+    if (m_bBuildingListCache) {
         if (!m_pSupportList)
             m_pSupportList.reset(new CSupportList);
         // The list puts back the light model's ambient it saw when compiled;

@@ -227,9 +227,9 @@ void ApplyView(CGrfView& view, const std::string& name) {
 // The picture is drawn once. The view is laid out first with frames that
 // leave the building's elements out: the overlays still decide what the
 // first paint decides (the start view, the load labels) and measure what the
-// camera fits (the level marks' labels). The building list cache is off, so
-// no frame compiles the building's display lists; the direct frame gives the
-// pixels of the cached one.
+// camera fits (the level marks' labels). The frames are one-shot frames
+// (CBuildDrawGL::SetOneShot), so none compiles the building's display lists;
+// the direct frame gives the pixels of the cached one.
 //
 // Some painters draw with GL state that the painters of the frame before
 // left (lights, material, colour). Switches change which painters run, so
@@ -239,10 +239,7 @@ void ApplyView(CGrfView& view, const std::string& name) {
 bool LayOutView(CGrfView& view, CHeadlessWindowServices& window, const CJob& job) {
     CBuildDrawGL& renderer = view.Renderer();
     const bool asTheWindow = !job.switches.empty();
-    renderer.SetBuildingListCache(asTheWindow);
-    // The support symbols keep their list: it is small, and the window draws
-    // the symbols as divided in the frame that compiled it.
-    renderer.SetSupportListCache(true);
+    renderer.SetOneShot(!asTheWindow);
     renderer.SetElementsDrawn(asTheWindow);
     if (!window.RenderFrame(view)) {
         return false;
