@@ -1,11 +1,7 @@
 #include "app/ViewerWindow.h"
 
-#include "app/ModelLoad.h"
-#include "base/InputFile.h"
-#include "base/MessageBox.h"
-#include "base/Text1252.h"
-#include "entry/EntryHandOver.h"
-#include "modelfile/FileIOService.h"
+#include "app/KorvaneApp.h"
+#include "app/WorkspaceBar.h"
 #include "qt/QtOutput.h"
 #include "qt/QtText.h"
 #include "qt/QtViewWidget.h"
@@ -13,6 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,16 +18,20 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
+#include <QUrl>
 
-CViewerWindow::CViewerWindow(QWidget* parent)
-    : QMainWindow(parent), m_model(std::make_unique<CGLDrawDataEx>()) {
+CViewerWindow::CViewerWindow(QWidget* parent) : QMainWindow(parent) {
     m_view = new CQtViewWidget(this);
+    m_doc.SetFrame(this);
+    setAcceptDrops(true);
     setCentralWidget(m_view);
     m_output = std::make_unique<CQtOutputServices>(m_view, this);
     m_view->View().SetOutputServices(m_output.get());
     m_view->View().OnInitialUpdate();
     CreateActions();
+    CreateWorkspace();
     // A widget, not a status message: the status tips of the menus would
     // wipe a message for good, a widget comes back after them.
     auto* hint = new QLabel(
@@ -57,12 +59,11 @@ CViewerWindow::CViewerWindow(QWidget* parent)
 }
 
 CViewerWindow::~CViewerWindow() {
+    m_workspace->ClearTree(); // the tree lets go of the model
     // The view reads the model and the entry: it goes first.
     delete m_view;
     m_view = nullptr;
-    if (GetCurrentEntry() == &m_entry) {
-        SetEntry(nullptr);
-    }
+    m_doc.SetFrame(nullptr);
 }
 
 CGrfView& CViewerWindow::View() {
@@ -73,6 +74,7 @@ void CViewerWindow::CreateActions() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
     QAction* open = file->addAction(QStringLiteral("Ö&ffnen…"), this, &CViewerWindow::OnFileOpen);
     open->setShortcut(QKeySequence::Open);
+    AddDocumentActions(file);
     file->addSeparator();
     AddOutputMenuEntries(file, m_view);
     file->addSeparator();
@@ -80,97 +82,15 @@ void CViewerWindow::CreateActions() {
     quit->setShortcut(QKeySequence::Quit);
 
     CreateViewCommands();
+    AddHelpMenu();
 }
 
 void CViewerWindow::OnFileOpen() {
-    const QString dir = m_path.isEmpty() ? QString() : QFileInfo(m_path).absolutePath();
-    QFileDialog dialog(this, QStringLiteral("Modelldatei öffnen"), dir,
-                       QStringLiteral("Korvane GL (*.kvgl);;Austauschdatei eines Stabs (*.txt *.asc);;"
-                                      "Alle Dateien (*)"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    // Qt's own dialog speaks English without Qt's translations; a desktop's
-    // native dialog brings its own language and ignores these.
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Ö&ffnen"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-        OpenModel(dialog.selectedFiles().constFirst());
-    }
+    m_doc.OnFileOpen();
 }
 
 bool CViewerWindow::OpenModel(const QString& path) {
-    const std::string local = QFile::encodeName(path).toStdString();
-    if (IsExchangeFile(local)) {
-        return OpenExchangeFile(path);
-    }
-    auto model = std::make_unique<CGLDrawDataEx>();
-    const CModelLoadResult result = LoadModelFile(QFile::encodeName(path).toStdString(), *model,
-                                                  QStringTo1252(QDir::toNativeSeparators(path)));
-    if (!result.Message.empty()) {
-        ShowMessageBox(result.Message, result.MessageType);
-    }
-    if (result.Status == EModelLoad::CannotOpen) {
-        return false;
-    }
-
-    // The view lets go of the old model before it is replaced.
-    CGrfView& view = View();
-    view.SetBuildData(nullptr);
-    m_model = std::move(model);
-    const CEntryHandOver handOver = PrepareEntryWithModel(m_entry, *m_model);
-    SetEntry(&m_entry);
-    m_title = handOver.Title;
-    m_path = path;
-    // Printed pages and drawings name the model file in their header.
-    view.SetOutTitle(QStringTo1252(QDir::toNativeSeparators(path)));
-    UpdateTitle();
-    view.ShowEntry(m_entry, handOver);
-    return true;
-}
-
-bool CViewerWindow::IsExchangeFile(const std::string& path) {
-    // A file that is not a model file by its name or its header is read as
-    // the text a design program hands over for a single member.
-    return ClassifyInput(path) == EInputKind::Regular && !CFileIOService::IsModelFile(path);
-}
-
-bool CViewerWindow::OpenExchangeFile(const QString& path) {
-    const std::string shown = QStringTo1252(QDir::toNativeSeparators(path));
-    // Read into an entry of its own first: a file without member data leaves
-    // what is shown as it was.
-    CDIDidiVOEntry read(PRG_ZEPA);
-    read.SetAsciiFileName(QFile::encodeName(path).toStdString());
-    if (!read.ReadDataFromASCII()) {
-        return false; // the reader has said why
-    }
-    if (!read.GetEntryData().IsValid()) {
-        ShowMessageBox(
-            "\x84" + shown +
-                Utf8ToCp1252("\x93 ist weder eine Modelldatei (*.kvgl) noch eine Austauschdatei mit "
-                             "darstellbaren Stabdaten."),
-            MB_OK | MB_ICONWARNING);
-        return false;
-    }
-    CGrfView& view = View();
-    view.SetBuildData(nullptr);
-    view.SetEntryData(nullptr);
-    m_model = std::make_unique<CGLDrawDataEx>();
-    // The entry's assignment keeps its own member data (hosts rely on it):
-    // the data are copied on their own.
-    m_entry = read;
-    m_entry.GetEntryData() = read.GetEntryData();
-    m_entry.SetBuildDataPtr(nullptr);
-    const CEntryHandOver handOver = PrepareEntry(m_entry);
-    SetEntry(&m_entry);
-    m_title = handOver.Title;
-    m_path = path;
-    view.SetOutTitle(shown);
-    UpdateTitle();
-    view.ShowEntry(m_entry, handOver);
-    return true;
+    return m_doc.Open(QFile::encodeName(path).toStdString());
 }
 
 void CViewerWindow::OnSurfaceReady() {
@@ -187,10 +107,16 @@ void CViewerWindow::OnSurfaceReady() {
 }
 
 void CViewerWindow::UpdateTitle() {
-    QString title = QStringLiteral("Korvane");
-    if (!m_path.isEmpty()) {
-        title = QStringFrom1252(m_title).trimmed() + QStringLiteral(" – ") + QFileInfo(m_path).fileName() +
-                QStringLiteral(" – Korvane");
+    // The document's title ("Position: A ( Projekt: B )"), else the entry's
+    // view title, then the file's name: Linux users find their window by it.
+    QString title = QStringFrom1252(m_doc.Title()).trimmed();
+    const std::string& path = m_doc.PathName();
+    if (!path.empty()) {
+        if (title.isEmpty()) {
+            title = QStringFrom1252(m_title).trimmed();
+        }
+        const QString name = QFileInfo(QFile::decodeName(path.c_str())).fileName();
+        title = title.isEmpty() ? name : title + QStringLiteral(" – ") + name;
     }
-    setWindowTitle(title);
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Korvane") : title + QStringLiteral(" – Korvane"));
 }
