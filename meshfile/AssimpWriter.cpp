@@ -170,7 +170,8 @@ std::unique_ptr<aiScene> MakeScene(const CSceneMesh& mesh, bool yUp, bool objNam
 
 namespace meshfile {
 
-bool WriteWithAssimp(const CSceneMesh& mesh, const std::string& path, EMeshFormat format, std::string* error) {
+bool WriteWithAssimp(const CSceneMesh& mesh, const std::string& path, EMeshFormat format,
+                     std::string* error) {
     const bool obj = format == EMeshFormat::Obj;
     const std::unique_ptr<aiScene> scene = MakeScene(mesh, obj, obj);
     Assimp::Exporter exporter;

@@ -50,9 +50,9 @@ public:
             char name[16];
             std::snprintf(name, sizeof name, "#%08X", key);
             m.name = name;
-            m.pbrMetallicRoughness.baseColorFactor = {
-                meshfile::SrgbToLinear(rgba[0]), meshfile::SrgbToLinear(rgba[1]), meshfile::SrgbToLinear(rgba[2]),
-                rgba[3]};
+            m.pbrMetallicRoughness.baseColorFactor = {meshfile::SrgbToLinear(rgba[0]),
+                                                      meshfile::SrgbToLinear(rgba[1]),
+                                                      meshfile::SrgbToLinear(rgba[2]), rgba[3]};
             m.pbrMetallicRoughness.metallicFactor = 0.0;
             m.pbrMetallicRoughness.roughnessFactor = 0.9;
             // The painters' faces do not all turn one way: both sides are shown.

@@ -122,7 +122,8 @@ float SrgbToLinear(float c) {
 std::string GroupName(const std::string& storey, const std::string& element) {
     std::string name = storey + "/" + element;
     // OBJ names end at white space.
-    std::replace_if(name.begin(), name.end(), [](unsigned char c) { return std::isspace(c) != 0; }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](unsigned char c) { return std::isspace(c) != 0; }, '_');
     return name;
 }
 

@@ -160,8 +160,8 @@ bool CGrfView::CaptureSceneMesh(CSceneMesh& mesh, std::string* why) {
     // while the buffer overflows.
     const CGLDrawData& d = *model;
     const std::size_t elements = d.PierData().size() + d.ColumnData().size() + d.BeamData().size() +
-                                 d.JointData().size() + d.PlateData().size() + model->VecParapetData().size() +
-                                 model->BasementData().VecPolys().size();
+                                 d.JointData().size() + d.PlateData().size() +
+                                 model->VecParapetData().size() + model->BasementData().VecPolys().size();
     std::size_t size = std::clamp<std::size_t>(elements * 700, std::size_t{1} << 16, kMaxFeedbackFloats);
     GLint used = -1;
     while (true) {
@@ -281,7 +281,8 @@ bool CGrfView::CaptureSceneMesh(CSceneMesh& mesh, std::string* why) {
             for (int c = 0; c < 3; ++c) {
                 for (int a = 0; a < 3; ++a) {
                     out.push_back(static_cast<float>(p[c][a]));
-                    mesh.Box[static_cast<std::size_t>(a)] = std::min(mesh.Box[static_cast<std::size_t>(a)], p[c][a]);
+                    mesh.Box[static_cast<std::size_t>(a)] =
+                        std::min(mesh.Box[static_cast<std::size_t>(a)], p[c][a]);
                     mesh.Box[static_cast<std::size_t>(a) + 3] =
                         std::max(mesh.Box[static_cast<std::size_t>(a) + 3], p[c][a]);
                 }

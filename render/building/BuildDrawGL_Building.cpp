@@ -10,12 +10,12 @@
 #include "render/BuildDrawGL.h"
 #include "render/FreeOutlines.h"
 
+#include "render/ElementMarks.h"
 #include "render/Primitives.h"
 #include "render/RenderGeom.h"
 #include "render/building/BuildDrawGL_BuildingUtil.h"
 #include "render/building/BuildingListCache.h"
 #include "render/building/SupportList.h"
-#include "render/ElementMarks.h"
 
 #include "geometry/GeoTools.h"
 #include "member/ProfilGeo.h"

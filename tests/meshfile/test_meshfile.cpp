@@ -33,8 +33,8 @@ namespace fs = std::filesystem;
 namespace {
 
 CGLPoly3D Rect(double x0, double y0, double x1, double y1, double z) {
-    return CGLPoly3D{CGLPoint3D(x0, y0, z), CGLPoint3D(x1, y0, z), CGLPoint3D(x1, y1, z), CGLPoint3D(x0, y1, z),
-                     CGLPoint3D(x0, y0, z)};
+    return CGLPoly3D{CGLPoint3D(x0, y0, z), CGLPoint3D(x1, y0, z), CGLPoint3D(x1, y1, z),
+                     CGLPoint3D(x0, y1, z), CGLPoint3D(x0, y0, z)};
 }
 
 // Two storeys of 10 m x 6 m, 3 m high: per storey a slab, two walls (one not
@@ -217,7 +217,7 @@ TEST_F(MeshFileTest, FilesReadBackWithTheirElementsAndTheSceneExtent) {
     const std::array<double, 6>& b = mesh.Box;
     const double zUp[6] = {b[0], b[1], b[2], b[3], b[4], b[5]};
     const double yUp[6] = {b[0], b[2], -b[4], b[3], b[5], -b[1]};
-    auto near = [](const std::array<double, 6>& got, const double (&want)[6], const std::string& what) {
+    auto near = [](const std::array<double, 6>& got, const double(&want)[6], const std::string& what) {
         for (int a = 0; a < 6; ++a) {
             EXPECT_NEAR(got[a], want[a], 1e-4) << what << " " << a;
         }
