@@ -74,7 +74,9 @@ aiMaterial* MakeMaterial(const std::array<float, 4>& rgba, std::uint32_t key) {
     m->AddProperty(&name, AI_MATKEY_NAME);
     const aiColor3D diffuse(rgba[0], rgba[1], rgba[2]);
     m->AddProperty(&diffuse, 1, AI_MATKEY_COLOR_DIFFUSE);
-    const aiColor3D ambient(rgba[0], rgba[1], rgba[2]);
+    // No ambient colour of its own: viewers that add it to the lit colour
+    // would wash the faces out.
+    const aiColor3D ambient(0.0f, 0.0f, 0.0f);
     m->AddProperty(&ambient, 1, AI_MATKEY_COLOR_AMBIENT);
     const float opacity = rgba[3];
     m->AddProperty(&opacity, 1, AI_MATKEY_OPACITY);
