@@ -312,3 +312,19 @@ TEST_F(MeshFileTest, F3dDrawsTheExportedBuilding) {
 }
 
 } // namespace
+
+namespace {
+
+// A member has no storeys or elements: korvane-render says so and writes nothing.
+TEST_F(MeshFileTest, AMemberIsNoMeshAndNothingIsWritten) {
+    const fs::path dir = fs::path(KORVANE_SOURCE_DIR) / "samples" / "exchange";
+    ASSERT_TRUE(fs::exists(dir));
+    const fs::path member = fs::directory_iterator(dir)->path();
+    const fs::path glb = m_dir / "member.glb";
+    std::ostringstream out, err;
+    EXPECT_EQ(RenderMain({member.string(), "-o", glb.string()}, out, err), kRenderWriteError);
+    EXPECT_NE(err.str().find("kein einzelner Stab"), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(glb));
+}
+
+} // namespace
