@@ -23,6 +23,7 @@ void CViewerWindow::CreateViewCommands() {
             m_view->update();
         }
     });
+    m_commands->AddTo(view, {kCmdParallel});
     view->addSeparator();
     m_commands->AddTo(view, {kCmdZoom, kCmdZoomReset, 0});
 
@@ -64,6 +65,7 @@ void CViewerWindow::CreateViewCommands() {
                             kCmdSideView,
                             kCmdPlanView,
                             kCmdStartView,
+                            kCmdParallel,
                             0,
                             kCmdZoom,
                             kCmdZoomReset,

@@ -160,7 +160,9 @@ TEST_F(KorvaneRenderTest, ThePictureIsTheCachedWindowsByteForByte) {
         const fs::path kvgl = s_dir / (name + ".kvgl");
         for (const auto& v : views) {
             const fs::path out = s_dir / (name + "_direct.bmp");
-            std::vector<std::string> args = {kvgl.string(), "--size", "160x120", "-o", out.string()};
+            // Not enlarged and scaled down: the window's own pixels.
+            std::vector<std::string> args = {kvgl.string(), "--size", "160x120",   "--antialias",
+                                             "1",           "-o",     out.string()};
             if (v.name != nullptr) {
                 args.insert(args.end(), {"--view", v.name});
             }
