@@ -34,19 +34,24 @@ seconds() { # command... -> wall seconds of the whole process
     t1=$(date +%s.%N)
     awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }'
 }
+# As a user calls it (drawn twice as wide and high and scaled down), and
+# drawn at the picture's own size, as F3D draws.
 korvane() { seconds "$render" "$work/tower.kvgl" --size "$size" -o "$work/k.png"; }
+korvane1() { seconds "$render" "$work/tower.kvgl" --size "$size" --antialias 1 -o "$work/k1.png"; }
 f3d_of() { seconds f3d --resolution="${size/x/,}" --output="$work/f.png" "$1"; }
 
-k=() s=()
+k=() k1=() s=()
 for ((i = 0; i < runs; i++)); do
     if ((i % 2 == 0)); then
-        k+=("$(korvane)"); s+=("$(f3d_of "$work/tower.stl")")
+        k+=("$(korvane)"); k1+=("$(korvane1)"); s+=("$(f3d_of "$work/tower.stl")")
     else
-        s+=("$(f3d_of "$work/tower.stl")"); k+=("$(korvane)")
+        s+=("$(f3d_of "$work/tower.stl")"); k1+=("$(korvane1)"); k+=("$(korvane)")
     fi
 done
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
-mk=$(median "${k[@]}") ms=$(median "${s[@]}")
+mk=$(median "${k[@]}") mk1=$(median "${k1[@]}") ms=$(median "${s[@]}")
 printf 'korvane-render tower %s PNG: %.3f s (median of %d)\n' "$size" "$mk" "$runs"
+printf '  the same, --antialias 1       : %.3f s\n' "$mk1"
 printf 'f3d tower.stl %s          : %.3f s\n' "$size" "$ms"
-awk -v k="$mk" -v s="$ms" 'BEGIN { printf "ratio korvane-render / f3d: %.2f\n", k / s }'
+awk -v k="$mk" -v k1="$mk1" -v s="$ms" \
+    'BEGIN { printf "ratio korvane-render / f3d: %.2f   with --antialias 1: %.2f\n", k / s, k1 / s }'
