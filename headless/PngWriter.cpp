@@ -20,9 +20,18 @@ std::vector<std::uint8_t> EncodePng(int width, int height, const std::uint8_t* p
     image.height = static_cast<png_uint_32>(height);
     image.format = channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
     const auto stride = static_cast<png_int_32>(rowStride);
-    png_alloc_size_t size = 0;
-    std::vector<std::uint8_t> out;
-    // First the size it will take, then the bytes.
+    // Into room for the largest file the picture can make: compressed once.
+    std::vector<std::uint8_t> out(PNG_IMAGE_PNG_SIZE_MAX(image));
+    png_alloc_size_t size = out.size();
+    if (png_image_write_to_memory(&image, out.data(), &size, 0, pixels, stride, nullptr) && size > 0 &&
+        size <= out.size()) {
+        out.resize(size);
+        png_image_free(&image);
+        return out;
+    }
+    out.clear();
+    // Else first the size it will take, then the bytes.
+    size = 0;
     if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels, stride, nullptr) && size > 0) {
         out.resize(size);
         if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels, stride, nullptr)) {

@@ -60,6 +60,7 @@ class CGLDrawData;
 class CGLDrawDataEx;
 class CBuildingListCache;
 class CSupportList;
+class CElementMarks;
 
 class CBuildDrawGL {
 public:
@@ -299,6 +300,18 @@ public:
     // SupportList.h), replayed while the supports, the support size, the
     // Lighting switch and the GL context stay.
     bool DrawBuilding();
+    // The element painters alone, directly, in frame order (no overlays, no
+    // lists): what a mesh export captures.
+    bool DrawBuildingElements();
+    // Off: DrawBuilding leaves the elements out and draws only the overlays
+    // (loads, centres, supports, wind, spot elevations). A one-shot picture
+    // lays out its view with such frames, which still measure what the
+    // camera fits (the level marks' labels), and then draws once in full.
+    void SetElementsDrawn(bool on) { m_bElementsDrawn = on; }
+    bool ElementsDrawn() const { return m_bElementsDrawn; }
+    // The sink of the element marks (not owned; null: no marks), see
+    // render/ElementMarks.h.
+    void SetElementMarks(CElementMarks* marks) { m_pElementMarks = marks; }
     // Off: every frame draws the building directly (the same calls, in the
     // same order). On by default. Turning it off deletes the lists.
     void SetBuildingListCache(bool on);
@@ -309,6 +322,13 @@ public:
     // the lists, which every later view of a window replays: 24.
     void SetRoundSegmentsBySize(bool on) { m_bRoundSegmentsBySize = on; }
     bool RoundSegmentsBySize() const { return m_bRoundSegmentsBySize; }
+    // One-shot pictures (korvane-render, printing, export) are drawn once:
+    // while on, the building is drawn directly, compiling no lists, and the
+    // lists the cache holds are neither used nor deleted (they may belong to
+    // another context). The support symbols keep their list, small as it is:
+    // their division follows the frame that compiled it, as in the window.
+    void SetOneShot(bool on) { m_bOneShot = on; }
+    bool IsOneShot() const { return m_bOneShot; }
     // Forgets the compiled lists (deleting them in the current context), so
     // the next frame compiles anew.
     void InvalidateBuildingCache();
@@ -389,12 +409,17 @@ private:
     bool IsFreeWall(int storey, DWORD number) const;
     bool IsFreeColumn(int storey, DWORD number) const;
     bool GroupOn(bool groupFlag) const { return groupFlag || m_IndividualVisibility; }
+    // Where an element's drawing starts (see SetElementMarks).
+    void MarkElement(BYTE kind, std::size_t index) const;
+    CElementMarks* m_pElementMarks = nullptr;
+    bool m_bElementsDrawn = true;
     friend class CBuildingListCache;
     // Frees the cache object only; its lists go with their GL context.
     struct CBuildingCacheDeleter {
         void operator()(CBuildingListCache* cache) const;
     };
     bool m_bBuildingListCache = true;
+    bool m_bOneShot = false;
     std::unique_ptr<CBuildingListCache, CBuildingCacheDeleter> m_pBuildingCache;
     struct CSupportListDeleter {
         void operator()(CSupportList* list) const;

@@ -262,6 +262,12 @@ public:
     // without a building model or when cancelled. Creates no file.
     bool OnFileDialog(int kind, std::string& path);
     bool RenderMetaFile(const std::string& path);
+    // The triangles the building's element painters draw, by element and
+    // storey, in the model's coordinates (view/SceneMesh.h), captured from
+    // GL's feedback buffer in the view's context under the view's switches.
+    // False, with the reason in German (Windows-1252) in *why, for a member, without
+    // a context or when the building is too large.
+    bool CaptureSceneMesh(struct CSceneMesh& mesh, std::string* why = nullptr);
     // The off-screen picture of the metafile, width x height pixels.
     bool InitGLMeta(int width, int height, CDibPicture& picture);
     // The scene drawn a second time into an off-screen picture of width x

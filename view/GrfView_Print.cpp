@@ -49,10 +49,14 @@ bool CGrfView::BeginOutputContext(IOffscreenSurface& surface) {
     glEnable(GL_AUTO_NORMAL);
     glViewport(0, 0, surface.Width(), surface.Height());
     m_Renderer.InitDisplayLists();
+    // An output is drawn once (gl2ps may draw it again into a larger buffer):
+    // directly, without compiling the building's lists for it.
+    m_Renderer.SetOneShot(true);
     return true;
 }
 
 void CGrfView::EndOutputContext(IOffscreenSurface& surface) {
+    m_Renderer.SetOneShot(false);
     if (surface.MakeCurrent()) {
         ReleaseGLResources();
     }

@@ -10,6 +10,7 @@
 #include "render/BuildDrawGL.h"
 #include "render/FreeOutlines.h"
 
+#include "render/ElementMarks.h"
 #include "render/Primitives.h"
 #include "render/RenderGeom.h"
 #include "render/building/BuildDrawGL_BuildingUtil.h"
@@ -108,7 +109,7 @@ bool CBuildDrawGL::DrawBuilding() {
         return false;
     glDisable(GL_LIGHTING);
     PlaceTexturedFaceLight();
-    if (m_bBuildingListCache) {
+    if (m_bBuildingListCache && !m_bOneShot) {
         if (!m_pBuildingCache)
             m_pBuildingCache.reset(new CBuildingListCache);
         m_pBuildingCache->Prepare(*this);
@@ -178,9 +179,11 @@ private:
 } // namespace
 
 bool CBuildDrawGL::DrawBuildingPart(bool beforeOverlays) {
+    if (!m_bElementsDrawn)
+        return false;
     const CQuadSplitScope split;
     const CFillOffsetScope offset;
-    if (m_bBuildingListCache && m_pBuildingCache)
+    if (m_bBuildingListCache && !m_bOneShot && m_pBuildingCache)
         return m_pBuildingCache->Play(*this, beforeOverlays);
     return DrawBuildingDirect(beforeOverlays);
 }
@@ -205,6 +208,19 @@ bool CBuildDrawGL::DrawBuildingDirect(bool beforeOverlays) {
         drew = DrawJoints() || drew;
     }
     return drew;
+}
+
+bool CBuildDrawGL::DrawBuildingElements() {
+    if (!HasValidModel())
+        return false;
+    const CQuadSplitScope split;
+    const bool before = DrawBuildingDirect(true);
+    return DrawBuildingDirect(false) || before;
+}
+
+void CBuildDrawGL::MarkElement(BYTE kind, std::size_t index) const {
+    if (m_pElementMarks != nullptr)
+        m_pElementMarks->Mark(kind, index);
 }
 
 void CBuildDrawGL::SetBuildingListCache(bool on) {
@@ -323,6 +339,7 @@ bool CBuildDrawGL::DrawBeams(std::size_t begin, std::size_t end) {
                                   ? -beam.GetDistAxisOKD() + 0.001
                                   : beam.GetDistAxisOKD() - m_pData->GetPltThick(storey) + 0.001;
             const CGLPoly3D& axis = beam.GetBeamAxisPoly();
+            MarkElement(ElementKey::kKindBeam, i);
             for (int k = 0; k + 1 < axis.size(); ++k) {
                 CGLPoint3D p1 = axis[k], p2 = axis[k + 1];
                 p1.z += dz;
@@ -383,6 +400,7 @@ bool CBuildDrawGL::DrawParapets(std::size_t begin, std::size_t end) {
                 continue;
             const bool marked = (par.Ctrl() & 2U) != 0 && marking;
             const CGLPoly3D& axis = par.GetParapetAxisPoly();
+            MarkElement(ElementKey::kKindParapet, i);
             for (int k = 0; k + 1 < axis.size(); ++k) {
                 const CGLLine3D segment(axis[k], axis[k + 1]);
                 if (profil.GenerAxisCrossPolys(0, segment, par.GetParapetCrossPoly(), 0.0, a, b) == 0)
@@ -478,6 +496,11 @@ bool CBuildDrawGL::DrawColumns(std::size_t begin, std::size_t end) const {
         };
 
         const int type = col.GetCrossTyp();
+        // A capture that tells elements apart needs each column's solids
+        // right after its mark: the batch goes out column by column then.
+        if (m_pElementMarks != nullptr)
+            batch.Flush();
+        MarkElement(ElementKey::kKindColumn, i);
         if (IsRoundCrossType(type)) {
             std::vector<double> radii;
             if (type == kCrossTypeRoundTube)
@@ -548,6 +571,7 @@ bool CBuildDrawGL::DrawJoints(std::size_t begin, std::size_t end) const {
             (m_pDataEx != nullptr && m_pDataEx->FindHideElement_Joint(storey, joint.Num()) >= 0))
             continue;
         const CGLPoly3D& axis = joint.Axis();
+        MarkElement(ElementKey::kKindJoint, i);
         glColor3d(128.0 / 255.0, 0.0, 1.0);
         glBegin(GL_LINE_STRIP);
         for (const CGLPoint3D& p : axis)

@@ -5,6 +5,7 @@
 
 #include "render/building/BuildDrawGL_BuildingUtil.h"
 
+#include "model/ElementKey.h"
 #include "model/GLDrawData.h"
 
 #include <GL/gl.h>
@@ -51,6 +52,7 @@ bool CBuildDrawGL::DrawPlate(std::size_t begin, std::size_t end) const {
         const int storey = plate.GetFloorNumber();
         if (IsStoreyHidden(storey))
             continue;
+        MarkElement(ElementKey::kKindSlab, p);
         const unsigned material = static_cast<unsigned>(plate.GetMatTyp());
         const double slabThick = m_pData->GetPltThick(storey);
         const CGLPoly3D& T = plate.OuterPoly();
@@ -161,6 +163,7 @@ bool CBuildDrawGL::DrawBasement() const {
     for (std::size_t i = 0; i < polys.size(); ++i) {
         const CGLPoly3D& poly = polys[i];
         const unsigned material = i < base.SizeLowerPolys() ? 1U : 4U;
+        MarkElement(ElementKey::kKindFoundation, i);
         DrawBuildingBeam(Lowered(poly, base.Height()), poly, material, 0.0);
 
         glColor3d(160.0 / 255.0, 170.0 / 255.0, 193.0 / 255.0);

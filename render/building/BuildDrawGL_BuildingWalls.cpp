@@ -5,6 +5,7 @@
 
 #include "render/building/BuildDrawGL_BuildingUtil.h"
 
+#include "model/ElementKey.h"
 #include "model/GLDrawData.h"
 
 #include <GL/gl.h>
@@ -82,6 +83,7 @@ bool CBuildDrawGL::DrawPiers(std::size_t begin, std::size_t end, bool withMarked
                 const double h = m_pData->GetHeight(storey);
                 const double t =
                     IsFreeWall(storey, wall.GetPierNumber()) ? 0.0 : m_pData->GetPltThick(storey);
+                MarkElement(ElementKey::kKindPier, i);
                 for (std::size_t k = 0; k < wall.PolysVectorSize(); ++k) {
                     const CGLPoly3D& poly = wall[static_cast<int>(k)];
                     if (poly.size() < 1)
@@ -121,6 +123,7 @@ bool CBuildDrawGL::DrawMarkedPiers(std::size_t begin, std::size_t end) const {
             continue;
         const double h = m_pData->GetHeight(storey);
         const double t = IsFreeWall(storey, wall.GetPierNumber()) ? 0.0 : m_pData->GetPltThick(storey);
+        MarkElement(ElementKey::kKindPier, i);
         for (std::size_t k = 0; k < wall.PolysVectorSize(); ++k) {
             const CGLPoly3D& poly = wall[static_cast<int>(k)];
             if (poly.size() < 1)

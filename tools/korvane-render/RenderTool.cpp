@@ -14,6 +14,7 @@
 #include "modelfile/FileAccess.h"
 #include "modelfile/FileIOService.h"
 #include "tools/korvane-render/RenderExport.h"
+#include "tools/korvane-render/RenderMesh.h"
 #include "tools/korvane-render/RenderQuality.h"
 #include "view/GrfView.h"
 
@@ -34,6 +35,7 @@ const char* const kHelp =
 Aufruf:
   korvane-render DATEI [--view start|front|side|plan|bottom|iso] [--size BxH]
                  [--load-case N] [--hide NAMEN] [--show NAMEN] -o BILD.png|BILD.bmp
+  korvane-render DATEI [--hide NAMEN] [--show NAMEN] -o NETZ.glb|NETZ.gltf|NETZ.obj|NETZ.stl
 
   DATEI         Modelldatei (*.kvgl) oder Austauschdatei eines Stabs; "-" liest
                 von der Standardeingabe, eine Pipe (<(...)) wird ganz gelesen
@@ -53,7 +55,10 @@ Aufruf:
                 mehrfach erlaubt, in der gegebenen Reihenfolge (Namen unten)
   -o            Ausgabedatei; die Endung .png oder .bmp wählt das Format,
                 .emf eine Metadatei, .pdf, .svg oder .eps eine maßstäbliche
-                Vektorzeichnung der Ansicht plan, front oder side. Eine
+                Vektorzeichnung der Ansicht plan, front oder side, .glb,
+                .gltf, .obj oder .stl das Gebäude als Dreiecksnetz in Metern
+                (ein Knoten je Geschoss und je Bauteil, benannt wie im
+                Arbeitsbereich; OBJ mit Materialdatei .mtl daneben). Eine
                 Datei dieses Namens wird erst ersetzt, wenn die Ausgabe
                 vollständig geschrieben ist; die Eingabedatei selbst nie
   --scale 1:N   Maßstab der Vektorzeichnung (Vorgabe 1:100)
@@ -204,9 +209,9 @@ int ParseArgs(const std::vector<std::string>& args, CJob& job, std::ostream& err
         return kRenderUsage;
     }
     const std::string ext = Lower(std::filesystem::path(job.output).extension().string());
-    if (ext != ".png" && ext != ".bmp" && !IsExportOutput(job.output)) {
-        err << "korvane-render: Die Ausgabedatei muss auf .png oder .bmp (Bild), .emf (Metadatei) oder "
-               ".pdf, .svg, .eps (Vektorzeichnung) enden (\""
+    if (ext != ".png" && ext != ".bmp" && !IsExportOutput(job.output) && !IsMeshOutput(job.output)) {
+        err << "korvane-render: Die Ausgabedatei muss auf .png oder .bmp (Bild), .emf (Metadatei), "
+               ".pdf, .svg, .eps (Vektorzeichnung) oder .glb, .gltf, .obj, .stl (Netz) enden (\""
             << job.output << "\").\n";
         return kRenderUsage;
     }
@@ -227,6 +232,40 @@ void ApplyView(CGrfView& view, const std::string& name) {
     } else if (name == "iso") {
         view.OnStartIsometryView();
     }
+}
+
+// The picture is drawn once. The view is laid out first with frames that
+// leave the building's elements out: the overlays still decide what the
+// first paint decides (the start view, the load labels) and measure what the
+// camera fits (the level marks' labels). The frames are one-shot frames
+// (CBuildDrawGL::SetOneShot), so none compiles the building's display lists;
+// the direct frame gives the pixels of the cached one.
+//
+// Some painters draw with GL state that the painters of the frame before
+// left (lights, material, colour). Switches change which painters run, so
+// with --hide or --show the frames before them are drawn as the window draws
+// them, in full and through the lists, and the picture is the one the window
+// shows after the same steps.
+bool LayOutView(CGrfView& view, CHeadlessWindowServices& window, const CJob& job) {
+    CBuildDrawGL& renderer = view.Renderer();
+    const bool asTheWindow = !job.switches.empty();
+    renderer.SetOneShot(!asTheWindow);
+    renderer.SetElementsDrawn(asTheWindow);
+    if (!window.RenderFrame(view)) {
+        return false;
+    }
+    if (!job.view.empty()) {
+        ApplyView(view, job.view);
+        window.RenderFrame(view);
+    }
+    // After the first paint, which decides on the load labels itself. They
+    // decide nothing on their own, so the frame after them is the picture.
+    for (const auto& [names, on] : job.switches) {
+        std::string unknown;
+        ApplyRenderSwitches(view, names, on, unknown); // names checked when parsed
+    }
+    renderer.SetElementsDrawn(true);
+    return true;
 }
 
 // The load-case numbers of the model's horizontal loads, wind gradations and
@@ -380,7 +419,7 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     // Pictures are drawn enlarged and scaled down; exported files have sizes
     // of their own.
-    const int aa = IsExportOutput(job.output)
+    const int aa = IsExportOutput(job.output) || IsMeshOutput(job.output)
                        ? 1
                        : FitAntialias(job.quality, job.width, job.height, COsMesaContext::MaxSide(), err);
     CHeadlessWindowServices window(job.width * aa, job.height * aa);
@@ -389,26 +428,22 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     view.SetSaveConfigOnClose(false);
     // A raster picture made once needs round sections only as fine as its
     // pixels (where the frame is drawn directly; lists keep the full count).
-    // Vector drawings can be enlarged and keep it too.
-    view.Renderer().SetRoundSegmentsBySize(!IsExportOutput(job.output));
+    // Vector drawings can be enlarged and keep it too, and so can meshes.
+    view.Renderer().SetRoundSegmentsBySize(!IsExportOutput(job.output) && !IsMeshOutput(job.output));
     view.OnInitialUpdate();
     ApplyQuality(view, job.quality, aa);
     view.ShowEntry(entry, handOver);
-    if (!window.RenderFrame(view)) {
+    if (!LayOutView(view, window, job)) {
         err << "korvane-render: Es ließ sich kein OpenGL-Kontext (OSMesa) anlegen.\n";
         return kRenderNoContext;
     }
-    if (!job.view.empty()) {
-        ApplyView(view, job.view);
-        window.RenderFrame(view);
-    }
-    // After the first paint, which decides on the load labels itself.
-    if (!job.switches.empty()) {
-        for (const auto& [names, on] : job.switches) {
-            std::string unknown;
-            ApplyRenderSwitches(view, names, on, unknown); // names checked when parsed
+    if (IsMeshOutput(job.output)) {
+        const int rc = WriteMeshOutput(view, job.output, err);
+        view.ReleaseGLResources();
+        if (rc == kRenderOk) {
+            out << job.output << "\n";
         }
-        window.RenderFrame(view);
+        return rc == kRenderOk && damaged ? kRenderDamaged : rc;
     }
     if (IsExportOutput(job.output)) {
         CHeadlessOutputServices output;
@@ -421,6 +456,7 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
         }
         return rc == kRenderOk && damaged ? kRenderDamaged : rc;
     }
+    window.RenderFrame(view);
     const bool bmp = Lower(std::filesystem::path(job.output).extension().string()) == ".bmp";
     std::string why;
     const bool written = SaveScaledPicture(window, job.output, bmp, aa, &why);

@@ -1,8 +1,12 @@
 // korvane-render: pictures of the sample buildings and members, error exits.
+#include "entry/DIDidiVOEntry.h"
+#include "entry/EntryHandOver.h"
+#include "headless/HeadlessWindowServices.h"
 #include "model/GLDrawData.h"
 #include "modelfile/FileIOService.h"
 #include "samples/SampleBuildings.h"
 #include "tools/korvane-render/RenderTool.h"
+#include "view/GrfView.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +111,86 @@ TEST_F(KorvaneRenderTest, TheBuildingIsDrawnInEveryView) {
                 << m_err.str();
             const int drawn = DrawnPixels(ReadAll(out));
             EXPECT_GT(drawn, 64 * 48 / 10) << name << " " << view;
+        }
+    }
+}
+
+// The window's picture of a model file in a standard view: the first frame
+// compiles the building's display lists, the view's frame replays them.
+// With segmentsBySize the window draws every frame directly instead, round
+// sections divided by their size on the screen as korvane-render divides them
+// (lists always keep the full count, so cached frames cannot).
+std::vector<std::uint8_t> CachedWindowPicture(const fs::path& kvgl, void (CGrfView::*standardView)(), int w,
+                                              int h, bool segmentsBySize = false) {
+    CGLDrawDataEx model;
+    const auto bytes = ReadAll(kvgl);
+    EXPECT_EQ(CFileIOService::ReadBuffer(bytes.data(), bytes.size(), model, nullptr), 1);
+    CDIDidiVOEntry entry;
+    const CEntryHandOver handOver = PrepareEntryWithModel(entry, model);
+    CCurrentEntryScope scope(&entry);
+    CHeadlessWindowServices window(w, h);
+    CGrfView view(&window);
+    view.SetSaveConfigOnClose(false);
+    if (segmentsBySize) {
+        view.Renderer().SetBuildingListCache(false);
+        view.Renderer().SetRoundSegmentsBySize(true);
+    }
+    view.OnInitialUpdate();
+    view.ShowEntry(entry, handOver);
+    EXPECT_TRUE(window.RenderFrame(view));
+    if (standardView != nullptr) {
+        (view.*standardView)();
+        window.RenderFrame(view);
+    }
+    if (!segmentsBySize) {
+        EXPECT_TRUE(view.Renderer().IsBuildingListCache());
+        EXPECT_GE(view.Renderer().BuildingCacheBuilds(), 1u);
+    }
+    std::vector<std::uint8_t> rgba = window.ReadPixels();
+    view.ReleaseGLResources();
+    return rgba;
+}
+
+// korvane-render draws its picture once, directly, without display lists,
+// with round sections as fine as its pixels need: the picture is the
+// window's after its usual frames under the same division, byte for byte.
+// (That cached and direct frames agree is the building cache's own test.)
+TEST_F(KorvaneRenderTest, ThePictureIsTheWindowsByteForByte) {
+    const struct {
+        const char* name;
+        void (CGrfView::*fn)();
+    } views[] = {{nullptr, nullptr},
+                 {"start", &CGrfView::OnBtnStartView},
+                 {"front", &CGrfView::OnBtnFrontView},
+                 {"side", &CGrfView::OnBtnSideView},
+                 {"plan", &CGrfView::OnBtnPlanView},
+                 {"bottom", &CGrfView::OnBtnUnderfaceView},
+                 {"iso", &CGrfView::OnStartIsometryView}};
+    constexpr int kW = 160, kH = 120; // BMP rows of 480 bytes: no padding
+    for (const std::string& name : SampleNames()) {
+        const fs::path kvgl = s_dir / (name + ".kvgl");
+        for (const auto& v : views) {
+            const fs::path out = s_dir / (name + "_direct.bmp");
+            // Not enlarged and scaled down: the window's own pixels.
+            std::vector<std::string> args = {kvgl.string(), "--size", "160x120",   "--antialias",
+                                             "1",           "-o",     out.string()};
+            if (v.name != nullptr) {
+                args.insert(args.end(), {"--view", v.name});
+            }
+            ASSERT_EQ(Run(args), kRenderOk) << m_err.str();
+            const auto bmp = ReadAll(out);
+            const auto rgba = CachedWindowPicture(kvgl, v.fn, kW, kH, true);
+            ASSERT_EQ(bmp.size(), 54u + kW * kH * 3);
+            ASSERT_EQ(rgba.size(), static_cast<std::size_t>(kW * kH * 4));
+            int differ = 0;
+            for (int y = 0; y < kH; ++y) {
+                for (int x = 0; x < kW; ++x) {
+                    const std::uint8_t* b = &bmp[54 + ((kH - 1 - y) * kW + x) * 3]; // BGR, bottom-up
+                    const std::uint8_t* p = &rgba[(y * kW + x) * 4];                // RGBA, top-down
+                    differ += b[0] != p[2] || b[1] != p[1] || b[2] != p[0] ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differ, 0) << name << " " << (v.name != nullptr ? v.name : "(default)");
         }
     }
 }
