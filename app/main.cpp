@@ -1,6 +1,6 @@
 // korvane: the desktop viewer. "korvane [/CFG DIR] [/B] [FILE.kvgl]" opens
 // the model file named on the command line; "Datei > Öffnen…" opens another.
-#include "app/ViewerWindow.h"
+#include "app/MainFrame.h"
 #include "qt/QtMessageBox.h"
 #include "qt/QtText.h"
 #include "qt/QtViewWidget.h"
@@ -34,7 +34,7 @@ int Run(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("Korvane"));
     CQtMessageBoxScope messages;
 
-    CViewerWindow window;
+    CMainFrame window;
     window.show();
     const QStringList args = QApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {

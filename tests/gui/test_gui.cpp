@@ -1,7 +1,7 @@
 // GUI tests of the Qt view window (qt) and the first viewer window
 // (app/). They need an X display; run_gui_test.sh gives them one.
 #include "app/ModelLoad.h"
-#include "app/ViewerWindow.h"
+#include "app/MainFrame.h"
 #include "base/MessageBox.h"
 #include "modelfile/FileIOService.h"
 #include "qt/QtCursors.h"
@@ -357,7 +357,7 @@ private slots:
     void viewerWindowCommands() {
         CSampleScene scene;
         QVERIFY(scene.Built);
-        CViewerWindow window;
+        CMainFrame window;
         QTemporaryDir dir;
         std::vector<std::uint8_t> bytes;
         QCOMPARE(CFileIOService::WriteBuffer(scene.Model, bytes), 1L);
@@ -867,7 +867,7 @@ private slots:
     // keeps what it shows when a file holds neither.
     void viewerWindowOpensExchangeFiles() {
         CMessageCapture capture;
-        CViewerWindow window;
+        CMainFrame window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
         const QString column =
@@ -929,7 +929,7 @@ private slots:
                    static_cast<std::streamsize>(bytes.size() / 2));
 
         CMessageCapture capture;
-        CViewerWindow window;
+        CMainFrame window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
 
@@ -1090,7 +1090,7 @@ void TestGui::windOnlyWindowMatchesHeadless() {
     write(model, QStringLiteral("wind.kvgl"));
 
     CMessageCapture capture;
-    CViewerWindow window;
+    CMainFrame window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
     QVERIFY(window.OpenModel(dir.filePath(QStringLiteral("office.kvgl"))));

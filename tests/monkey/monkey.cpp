@@ -7,7 +7,7 @@
 //   korvane-monkey [--seconds N] [--seed S] [--sample NAME]
 // Without --seconds: KORVANE_MONKEY_SECONDS, else 60. The time is split evenly among the samples; the seed is
 // printed first, so a failure can be replayed with --seed.
-#include "app/ViewerWindow.h"
+#include "app/MainFrame.h"
 #include "modelfile/FileIOService.h"
 #include "qt/QtMessageBox.h"
 #include "qt/QtViewWidget.h"
@@ -92,7 +92,7 @@ std::vector<QAction*> Commands(QMainWindow& window) {
 
 class CMonkey {
 public:
-    CMonkey(CViewerWindow& window, std::mt19937& random) : m_window(window), m_random(random) {}
+    CMonkey(CMainFrame& window, std::mt19937& random) : m_window(window), m_random(random) {}
 
     void Step() {
         QWidget* view = m_window.ViewWidget();
@@ -216,7 +216,7 @@ public:
 private:
     int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_random); }
 
-    CViewerWindow& m_window;
+    CMainFrame& m_window;
     std::mt19937& m_random;
 };
 
@@ -275,7 +275,7 @@ int main(int argc, char* argv[]) {
     std::thread watchdog(Watchdog);
 
     std::mt19937 random(g_seed);
-    CViewerWindow window;
+    CMainFrame window;
     window.resize(640, 480);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window, 20000)) {

@@ -2,7 +2,7 @@
 // command table: every element group, the loads, wind, centres, spot
 // elevations, marking and the standard views can be switched without a key,
 // with the check marks of the view's update rules.
-#include "app/ViewerWindow.h"
+#include "app/MainFrame.h"
 
 #include "qt/QtViewCommands.h"
 #include "qt/QtViewWidget.h"
@@ -12,7 +12,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-void CViewerWindow::CreateViewCommands() {
+void CMainFrame::CreateViewCommands() {
     m_commands = new CQtViewCommands(m_view, this);
     QMenu* view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
     m_commands->AddTo(view, {kCmdFrontView, kCmdSideView, kCmdPlanView, kCmdStartView, kCmdBottomView});

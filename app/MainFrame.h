@@ -1,5 +1,5 @@
 #pragma once
-// CViewerWindow: the first desktop window of Korvane. The Qt view is its
+// CMainFrame: the first desktop window of Korvane. The Qt view is its
 // central widget; the menu opens a .kvgl file and picks the standard views.
 // It owns the model and the entry object the view reads; the full
 // application (ribbon, workspace tree, document) replaces it later.
@@ -17,11 +17,11 @@ class CQtOutputServices;
 class QLabel;
 class CGrfView;
 
-class CViewerWindow : public QMainWindow {
+class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    explicit CViewerWindow(QWidget* parent = nullptr);
-    ~CViewerWindow() override;
+    explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
 
     // Reads the file and shows it: a model file, or an exchange file of a
     // member (any file that is not a model file by name or header); false

@@ -1,4 +1,4 @@
-#include "app/ViewerWindow.h"
+#include "app/MainFrame.h"
 
 #include "app/ModelLoad.h"
 #include "base/InputFile.h"
@@ -22,7 +22,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
-CViewerWindow::CViewerWindow(QWidget* parent)
+CMainFrame::CMainFrame(QWidget* parent)
     : QMainWindow(parent), m_model(std::make_unique<CGLDrawDataEx>()) {
     m_view = new CQtViewWidget(this);
     setCentralWidget(m_view);
@@ -50,13 +50,13 @@ CViewerWindow::CViewerWindow(QWidget* parent)
     });
     m_surfaceLabel = new QLabel;
     statusBar()->addPermanentWidget(m_surfaceLabel);
-    connect(m_view, &CQtViewWidget::surfaceReady, this, &CViewerWindow::OnSurfaceReady);
+    connect(m_view, &CQtViewWidget::surfaceReady, this, &CMainFrame::OnSurfaceReady);
     resize(1024, 768);
     UpdateTitle();
     m_view->setFocus();
 }
 
-CViewerWindow::~CViewerWindow() {
+CMainFrame::~CMainFrame() {
     // The view reads the model and the entry: it goes first.
     delete m_view;
     m_view = nullptr;
@@ -65,13 +65,13 @@ CViewerWindow::~CViewerWindow() {
     }
 }
 
-CGrfView& CViewerWindow::View() {
+CGrfView& CMainFrame::View() {
     return m_view->View();
 }
 
-void CViewerWindow::CreateActions() {
+void CMainFrame::CreateActions() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
-    QAction* open = file->addAction(QStringLiteral("Ö&ffnen…"), this, &CViewerWindow::OnFileOpen);
+    QAction* open = file->addAction(QStringLiteral("Ö&ffnen…"), this, &CMainFrame::OnFileOpen);
     open->setShortcut(QKeySequence::Open);
     file->addSeparator();
     AddOutputMenuEntries(file, m_view);
@@ -82,7 +82,7 @@ void CViewerWindow::CreateActions() {
     CreateViewCommands();
 }
 
-void CViewerWindow::OnFileOpen() {
+void CMainFrame::OnFileOpen() {
     const QString dir = m_path.isEmpty() ? QString() : QFileInfo(m_path).absolutePath();
     QFileDialog dialog(this, QStringLiteral("Modelldatei öffnen"), dir,
                        QStringLiteral("Korvane GL (*.kvgl);;Austauschdatei eines Stabs (*.txt *.asc);;"
@@ -101,7 +101,7 @@ void CViewerWindow::OnFileOpen() {
     }
 }
 
-bool CViewerWindow::OpenModel(const QString& path) {
+bool CMainFrame::OpenModel(const QString& path) {
     const std::string local = QFile::encodeName(path).toStdString();
     if (IsExchangeFile(local)) {
         return OpenExchangeFile(path);
@@ -131,13 +131,13 @@ bool CViewerWindow::OpenModel(const QString& path) {
     return true;
 }
 
-bool CViewerWindow::IsExchangeFile(const std::string& path) {
+bool CMainFrame::IsExchangeFile(const std::string& path) {
     // A file that is not a model file by its name or its header is read as
     // the text a design program hands over for a single member.
     return ClassifyInput(path) == EInputKind::Regular && !CFileIOService::IsModelFile(path);
 }
 
-bool CViewerWindow::OpenExchangeFile(const QString& path) {
+bool CMainFrame::OpenExchangeFile(const QString& path) {
     const std::string shown = QStringTo1252(QDir::toNativeSeparators(path));
     // Read into an entry of its own first: a file without member data leaves
     // what is shown as it was.
@@ -173,7 +173,7 @@ bool CViewerWindow::OpenExchangeFile(const QString& path) {
     return true;
 }
 
-void CViewerWindow::OnSurfaceReady() {
+void CMainFrame::OnSurfaceReady() {
     // What the GL surface turned out to be, so a slow picture can be told
     // from a slow machine: renderer, depth buffer, software or not.
     const CGLSurfaceInfo& info = View().SurfaceInfo();
@@ -186,7 +186,7 @@ void CViewerWindow::OnSurfaceReady() {
     m_surfaceLabel->setText(text);
 }
 
-void CViewerWindow::UpdateTitle() {
+void CMainFrame::UpdateTitle() {
     QString title = QStringLiteral("Korvane");
     if (!m_path.isEmpty()) {
         title = QStringFrom1252(m_title).trimmed() + QStringLiteral(" – ") + QFileInfo(m_path).fileName() +
