@@ -1,16 +1,23 @@
 #include "app/MainFrame.h"
 
+#include "app/ColorButton.h"
 #include "app/ModelLoad.h"
+#include "app/Ribbon.h"
 #include "base/InputFile.h"
 #include "base/MessageBox.h"
 #include "base/Text1252.h"
 #include "entry/EntryHandOver.h"
 #include "modelfile/FileIOService.h"
+#include "qt/QtIcons.h"
 #include "qt/QtOutput.h"
 #include "qt/QtText.h"
 #include "qt/QtViewWidget.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDockWidget>
+#include <QToolButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -22,42 +29,50 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include <algorithm>
+
+namespace {
+CMainFrame* g_mainFrame = nullptr;
+} // namespace
+
+CMainFrame* CMainFrame::Instance() {
+    return g_mainFrame;
+}
+
 CMainFrame::CMainFrame(QWidget* parent)
-    : QMainWindow(parent), m_model(std::make_unique<CGLDrawDataEx>()) {
-    m_view = new CQtViewWidget(this);
+    : QMainWindow(parent), m_model(std::make_unique<CGLDrawDataEx>()), m_look(ReadStoredLook()) {
+    auto view = std::make_unique<CKorvaneView>();
+    m_docView = view.get();
+    m_docView->SetRibbonValues(this);
+    m_docView->SetDocumentModel(m_model.get());
+    m_view = new CQtViewWidget(this, std::move(view));
     setCentralWidget(m_view);
     m_output = std::make_unique<CQtOutputServices>(m_view, this);
     m_view->View().SetOutputServices(m_output.get());
     m_view->View().OnInitialUpdate();
-    CreateActions();
-    // A widget, not a status message: the status tips of the menus would
-    // wipe a message for good, a widget comes back after them.
-    auto* hint = new QLabel(
-        QStringLiteral("Linke Maustaste: ziehen dreht, klicken zeigt das Bauteil · Mausrad: zoomen · Esc: "
-                       "Animation anhalten"));
-    hint->setObjectName(QStringLiteral("navigationHint"));
-    statusBar()->addWidget(hint);
-    // The element a left click hit, beside the hint.
-    m_elementLabel = new QLabel;
-    m_elementLabel->setObjectName(QStringLiteral("elementInfo"));
-    statusBar()->addWidget(m_elementLabel, 1);
-    // While it names one, the hint and the surface line step aside, so the
-    // line is read whole.
-    connect(m_view, &CQtViewWidget::statusTextChanged, this, [this, hint](const QString& text) {
-        m_elementLabel->setText(text);
-        hint->setVisible(text.isEmpty());
-        m_surfaceLabel->setVisible(text.isEmpty());
-    });
-    m_surfaceLabel = new QLabel;
-    statusBar()->addPermanentWidget(m_surfaceLabel);
+    // The menu key of the keyboard opens the view's context menu.
+    m_view->installEventFilter(this);
+    CreateRibbon();
+    CreateStatusBar();
+    ApplyLook(m_look);
+    // The workspace pane: empty until the tree is put in (AttachWorkspace).
+    auto* pane = new QDockWidget(QStringLiteral("Sichtbarkeit der Objekte"), this);
+    pane->setWidget(new QWidget(pane));
+    AttachWorkspace(pane, nullptr);
     connect(m_view, &CQtViewWidget::surfaceReady, this, &CMainFrame::OnSurfaceReady);
     resize(1024, 768);
     UpdateTitle();
+    UpdateRibbon();
     m_view->setFocus();
+    g_mainFrame = this;
 }
 
 CMainFrame::~CMainFrame() {
+    if (g_mainFrame == this) {
+        g_mainFrame = nullptr;
+    }
     // The view reads the model and the entry: it goes first.
+    m_docView = nullptr;
     delete m_view;
     m_view = nullptr;
     if (GetCurrentEntry() == &m_entry) {
@@ -69,17 +84,146 @@ CGrfView& CMainFrame::View() {
     return m_view->View();
 }
 
-void CMainFrame::CreateActions() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
-    QAction* open = file->addAction(QStringLiteral("Ö&ffnen…"), this, &CMainFrame::OnFileOpen);
-    open->setShortcut(QKeySequence::Open);
-    file->addSeparator();
-    AddOutputMenuEntries(file, m_view);
-    file->addSeparator();
-    QAction* quit = file->addAction(QStringLiteral("&Beenden"), this, &QWidget::close);
-    quit->setShortcut(QKeySequence::Quit);
+CKorvaneView& CMainFrame::DocView() {
+    return *m_docView;
+}
 
-    CreateViewCommands();
+void CMainFrame::CreateStatusBar() {
+    // A widget, not a status message: the status tips of the menus would
+    // wipe a message for good, a widget comes back after them.
+    auto* hint = new QLabel(
+        QStringLiteral("Linke Maustaste: ziehen dreht, klicken zeigt das Bauteil · Mausrad: zoomen · Esc: "
+                       "Animation anhalten"));
+    hint->setObjectName(QStringLiteral("navigationHint"));
+    statusBar()->addWidget(hint);
+    // The element a left click hit, beside the hint.
+    m_elementLabel = new QLabel;
+    m_elementLabel->setObjectName(QStringLiteral("elementInfo"));
+    statusBar()->addWidget(m_elementLabel, 1);
+    m_surfaceLabel = new QLabel;
+    // While it names one, the hint and the surface line step aside, so the
+    // line is read whole.
+    connect(m_view, &CQtViewWidget::statusTextChanged, this, [this, hint](const QString& text) {
+        m_elementLabel->setText(text);
+        hint->setVisible(text.isEmpty());
+        m_surfaceLabel->setVisible(text.isEmpty());
+    });
+    statusBar()->addPermanentWidget(m_surfaceLabel);
+    // The two panes of the status bar (311, 312) and the button of the
+    // standard view.
+    auto* pane1 = new QLabel(QStringLiteral("Bereich 1"));
+    pane1->setObjectName(QStringLiteral("pane311"));
+    statusBar()->addPermanentWidget(pane1);
+    auto* pane2 = new QLabel(QStringLiteral("Bereich 2"));
+    pane2->setObjectName(QStringLiteral("pane312"));
+    statusBar()->addPermanentWidget(pane2);
+    auto* standard = new QToolButton;
+    standard->setObjectName(QStringLiteral("standardViewButton"));
+    standard->setText(QStringLiteral("Std. Ansicht"));
+    standard->setToolTip(QStringLiteral("Startansicht"));
+    standard->setIcon(ViewIcon(kCmdStartView));
+    standard->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    standard->setAutoRaise(true);
+    connect(standard, &QToolButton::clicked, this, [this] { RunRibbonCommand(kRibStartView); });
+    statusBar()->addPermanentWidget(standard);
+}
+
+void CMainFrame::AttachWorkspace(QDockWidget* pane, IWorkspaceTags* tags) {
+    if (m_workspace != nullptr && m_workspace != pane) {
+        removeDockWidget(m_workspace);
+        m_workspace->deleteLater();
+    }
+    m_workspace = pane;
+    m_docView->SetWorkspace(tags);
+    if (pane == nullptr) {
+        return;
+    }
+    pane->setObjectName(QStringLiteral("workspace"));
+    pane->setWindowTitle(QStringLiteral("Sichtbarkeit der Objekte"));
+    pane->setWindowIcon(ViewIcon(kRibWorkspace));
+    pane->setAllowedAreas(Qt::AllDockWidgetAreas);
+    pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                      QDockWidget::DockWidgetFloatable);
+    addDockWidget(Qt::LeftDockWidgetArea, pane);
+    pane->setVisible(m_workspaceShown);
+    // Closed with its own button (or hidden any other way): the ribbon's
+    // "Workspace" loses its mark.
+    connect(pane, &QDockWidget::visibilityChanged, this, [this, pane](bool visible) {
+        if (!visible && !pane->isVisible() && m_workspace == pane) {
+            m_workspaceShown = false;
+            UpdateRibbon();
+        }
+    });
+}
+
+void CMainFrame::ShowWorkspacePane(bool show) {
+    m_workspaceShown = show;
+    if (m_workspace != nullptr) {
+        if (show && dockWidgetArea(m_workspace) == Qt::NoDockWidgetArea && !m_workspace->isFloating()) {
+            addDockWidget(Qt::LeftDockWidgetArea, m_workspace);
+        }
+        m_workspace->setVisible(show);
+    }
+    UpdateRibbon();
+}
+
+void CMainFrame::AfterModelShown() {
+    CKorvaneView& view = DocView();
+    const long type = m_entry.GetPrgTyp();
+    const bool building = type == PRG_VENTRA || type == PRG_GAR || type == PRG_YDO || type == 30740;
+    bool hasLoadCases = false;
+    if (building && type == PRG_VENTRA) {
+        hasLoadCases = FillLoadCaseCombo(m_model.get(), m_loadCases);
+        if (hasLoadCases) {
+            view.ShowLoadCase(m_loadCases->itemData(0).toLongLong());
+        }
+    } else if (m_loadCases != nullptr) {
+        m_loadCases->clear();
+        m_loadCases->addItem(QStringLiteral("kein Lastfall vorhanden"), -1);
+    }
+    if (!hasLoadCases && m_loadCases != nullptr && m_loadCases->count() != 1) {
+        m_loadCases->clear();
+        m_loadCases->addItem(QStringLiteral("kein Lastfall vorhanden"), -1);
+    }
+    view.SetHasLoadCases(hasLoadCases);
+    view.SetHasCentres(building && !m_model->VecFMSCentres().empty());
+    view.SetNewDocument(building);
+    // The ribbon shows the renderer's marking as the settings gave it.
+    const long transparency = static_cast<long>((1.0 - view.Renderer().MarkColor().Alpha()) * 100.0);
+    SetTransparencySlider(static_cast<int>(std::min<long>(transparency, kMaxMarkTransparency)));
+    if (CColorButton* mark = ColorButton(kRibMarkColor)) {
+        mark->SetColor(view.GetMarkColor());
+    }
+    ShowWorkspacePane(building && type != PRG_GAR && m_model->FloorUpper() != m_model->FloorLower());
+    UpdateRibbon();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view && event->type() == QEvent::ContextMenu) {
+        auto* menu = static_cast<QContextMenuEvent*>(event);
+        if (menu->reason() == QContextMenuEvent::Keyboard) {
+            // The view's menu at the middle of the view (device pixels).
+            const qreal ratio = m_view->devicePixelRatioF();
+            View().ShowViewContextMenu(CPoint(static_cast<LONG>(m_view->width() * ratio / 2),
+                                              static_cast<LONG>(m_view->height() * ratio / 2)));
+            m_view->update();
+            UpdateRibbon();
+        }
+        // The mouse's menu is the view's own, opened on the button press.
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (m_firstPaint) {
+        m_firstPaint = false;
+        // Nothing loaded yet: no pane for it.
+        if (!m_model->IsValid() && m_workspace != nullptr && m_workspace->isVisible()) {
+            ShowWorkspacePane(false);
+        }
+    }
 }
 
 void CMainFrame::OnFileOpen() {
@@ -120,6 +264,7 @@ bool CMainFrame::OpenModel(const QString& path) {
     CGrfView& view = View();
     view.SetBuildData(nullptr);
     m_model = std::move(model);
+    m_docView->SetDocumentModel(m_model.get());
     const CEntryHandOver handOver = PrepareEntryWithModel(m_entry, *m_model);
     SetEntry(&m_entry);
     m_title = handOver.Title;
@@ -128,6 +273,7 @@ bool CMainFrame::OpenModel(const QString& path) {
     view.SetOutTitle(QStringTo1252(QDir::toNativeSeparators(path)));
     UpdateTitle();
     view.ShowEntry(m_entry, handOver);
+    AfterModelShown();
     return true;
 }
 
@@ -158,6 +304,7 @@ bool CMainFrame::OpenExchangeFile(const QString& path) {
     view.SetBuildData(nullptr);
     view.SetEntryData(nullptr);
     m_model = std::make_unique<CGLDrawDataEx>();
+    m_docView->SetDocumentModel(m_model.get());
     // The entry's assignment keeps its own member data (hosts rely on it):
     // the data are copied on their own.
     m_entry = read;
@@ -170,6 +317,7 @@ bool CMainFrame::OpenExchangeFile(const QString& path) {
     view.SetOutTitle(shown);
     UpdateTitle();
     view.ShowEntry(m_entry, handOver);
+    AfterModelShown();
     return true;
 }
 

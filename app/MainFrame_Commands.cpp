@@ -1,86 +1,234 @@
-// The desktop window's "Ansicht" menu and tool bar, made from the view's
-// command table: every element group, the loads, wind, centres, spot
-// elevations, marking and the standard views can be switched without a key,
-// with the check marks of the view's update rules.
+// The ribbon's commands: what the frame does itself (files, printing, the
+// status bar, the workspace pane, the visual styles), what goes to the
+// document view, their update rules, and the load-case list.
+#include "app/ColorButton.h"
 #include "app/MainFrame.h"
+#include "app/Ribbon.h"
 
-#include "qt/QtViewCommands.h"
+#include "entry/DIDidiVOEntry.h"
+#include "model/GLDrawData.h"
+#include "qt/QtOutput.h"
+#include "qt/QtText.h"
 #include "qt/QtViewWidget.h"
-#include "view/ViewCommands.h"
 
-#include <QMenu>
-#include <QMenuBar>
-#include <QToolBar>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStatusBar>
 
-void CMainFrame::CreateViewCommands() {
-    m_commands = new CQtViewCommands(m_view, this);
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
-    m_commands->AddTo(view, {kCmdFrontView, kCmdSideView, kCmdPlanView, kCmdStartView, kCmdBottomView});
-    // The isometric start view is no command of the table.
-    view->addAction(QStringLiteral("Isometrie"), this, [this] {
-        if (GetCurrentEntry() != nullptr) {
-            View().OnStartIsometryView();
-            m_view->update();
+#include <set>
+
+namespace {
+bool IsLook(UINT id) {
+    return (id >= 205 && id <= 210) || (id >= 215 && id <= 219);
+}
+} // namespace
+
+void CMainFrame::RunRibbonCommand(UINT id) {
+    if (!RunFrameCommand(id) && m_docView != nullptr && m_docView->OnRibbonCommand(id)) {
+        m_view->update();
+    }
+    UpdateRibbon();
+}
+
+bool CMainFrame::RunFrameCommand(UINT id) {
+    if (IsLook(id)) {
+        SetApplicationLook(id);
+        return true;
+    }
+    auto* output = dynamic_cast<CQtOutputServices*>(m_output.get());
+    const bool preview = output != nullptr && output->PreviewShown();
+    switch (id) {
+    case kRibStatusBar:
+        statusBar()->setVisible(statusBar()->isHidden());
+        return true;
+    case kRibWorkspace:
+        ShowWorkspacePane(!m_workspaceShown);
+        return true;
+    case kRibFileOpen:
+        OnFileOpen();
+        return true;
+    case kRibFileNew:
+    case kRibFileSave:
+    case kRibFileSaveAs:
+    case kRibAbout: {
+        const auto it = m_fileCommands.find(id);
+        if (it != m_fileCommands.end() && it->second) {
+            it->second();
+        } else if (id == kRibAbout) {
+            QMessageBox::about(this, QStringLiteral("Info über Korvane"),
+                               QStringLiteral("Korvane: räumliche Darstellung von Gebäudemodellen (*.kvgl) und "
+                                              "Stäben."));
         }
-    });
-    view->addSeparator();
-    m_commands->AddTo(view, {kCmdZoom, kCmdZoomReset, 0});
+        return true;
+    }
+    case kRibPrint:
+    case kRibQuickPrint:
+    case kRibPrintSetup:
+        // Qt's print dialog holds the printer's set-up as well; a quick print
+        // without it would guess the printer. From the preview: its page.
+        if (preview) {
+            output->ClosePreview();
+        }
+        if (GetCurrentEntry() != nullptr) {
+            View().OnFilePrint();
+        }
+        return true;
+    case kRibPrintPreview:
+        if (preview) {
+            output->ClosePreview();
+        } else if (GetCurrentEntry() != nullptr) {
+            View().OnFilePrintPreview();
+        }
+        return true;
+    case kRibExit:
+        close();
+        return true;
+    case kRibLoadCase:
+        return true;
+    default:
+        return false;
+    }
+}
 
-    QMenu* visibility = view->addMenu(QStringLiteral("&Sichtbarkeit"));
-    m_commands->AddTo(visibility, {kCmdPlt,
-                                   kCmdPltFill,
-                                   kCmdWalls,
-                                   kCmdColumns,
-                                   kCmdBeams,
-                                   kCmdJoints,
-                                   kCmdBasement,
-                                   kCmdSupport,
-                                   0,
-                                   kCmdHorLoads,
-                                   kCmdHorLoadsText,
-                                   kCmdTextUp,
-                                   kCmdTextDown,
-                                   0,
-                                   kCmdWindPressure,
-                                   kCmdWindStripe,
-                                   0,
-                                   kCmdMSCentres,
-                                   kCmdSpotElevation,
-                                   kCmdSpotElevationFloorName});
-    QMenu* forms = view->addMenu(QStringLiteral("&Darstellung"));
-    m_commands->AddTo(forms,
-                      {kCmdColSolid, kCmdWireFrame, kCmdBeamTransparency, kCmdBeamEnv, kCmdNode, kCmdBeamAxis,
-                       0, kCmdTextureWalls, kCmdHorStiffness, kCmdKoord, 0, kCmdSupportBigger,
-                       kCmdSupportSmaller, kCmdLenRein, kCmdBuegel, 0, kCmdMouseRotation});
-    QMenu* marks = view->addMenu(QStringLiteral("&Markierungen"));
-    m_commands->AddTo(marks, {kCmdMarking, 0, kCmdMarkWalls, kCmdMarkColumns, kCmdMarkParapets});
-    view->addSeparator();
-    m_commands->AddTo(view,
-                      {kCmdRotation, kCmdCameraFly, 0, kCmdCameraDialog, kCmdRotateDialog, kCmdBackground});
+bool CMainFrame::UpdateFrameCommand(UINT id, CCommandState& state) const {
+    if (IsLook(id)) {
+        state.Check(m_look == id);
+        return true;
+    }
+    switch (id) {
+    case kRibStatusBar:
+        state.Check(!statusBar()->isHidden());
+        return true;
+    case kRibWorkspace:
+        state.Check(m_workspaceShown);
+        return true;
+    case kRibFileNew:
+    case kRibFileSave:
+    case kRibFileSaveAs:
+        state.Enabled = m_fileCommands.count(id) != 0;
+        return true;
+    case kRibPrintPreview: {
+        const auto* output = dynamic_cast<const CQtOutputServices*>(m_output.get());
+        state.Check(output != nullptr && output->PreviewShown());
+        return true;
+    }
+    default:
+        return false;
+    }
+}
 
-    QToolBar* bar = addToolBar(QStringLiteral("Ansicht"));
-    bar->setObjectName(QStringLiteral("viewToolBar"));
-    m_commands->AddTo(bar, {kCmdFrontView,
-                            kCmdSideView,
-                            kCmdPlanView,
-                            kCmdStartView,
-                            0,
-                            kCmdZoom,
-                            kCmdZoomReset,
-                            0,
-                            kCmdPlt,
-                            kCmdWalls,
-                            kCmdColumns,
-                            kCmdBeams,
-                            kCmdJoints,
-                            kCmdBasement,
-                            0,
-                            kCmdHorLoads,
-                            kCmdWindPressure,
-                            kCmdWindStripe,
-                            kCmdMSCentres,
-                            kCmdSpotElevation,
-                            0,
-                            kCmdMarking});
-    m_commands->UpdateAll();
+void CMainFrame::UpdateRibbon() {
+    if (m_docView == nullptr) {
+        return;
+    }
+    for (const auto& [id, action] : m_ribbonActions) {
+        CCommandState state;
+        if (!UpdateFrameCommand(id, state) && !m_docView->UpdateRibbonCommand(id, state)) {
+            continue;
+        }
+        action->setEnabled(state.Enabled);
+        if (state.Checkable) {
+            action->setCheckable(true);
+            action->setChecked(state.Checked);
+        } else if (action->isCheckable() && action->actionGroup() == nullptr) {
+            // A check box whose rule says nothing about the mark (greyed).
+            action->setChecked(false);
+        }
+    }
+}
+
+void CMainFrame::SetFileCommand(UINT id, std::function<void()> handler) {
+    if (handler) {
+        m_fileCommands[id] = std::move(handler);
+    } else {
+        m_fileCommands.erase(id);
+    }
+    UpdateRibbon();
+}
+
+// ---- load cases ----
+
+bool CMainFrame::FillLoadCaseCombo(const CGLDrawDataEx* model, QComboBox* combo) {
+    if (model == nullptr || combo == nullptr || model->VecHorLoadData().empty()) {
+        return false;
+    }
+    std::set<long> seen;
+    std::vector<std::pair<QString, long>> items;
+    for (const CHorLoadData& load : model->VecHorLoadData()) {
+        const long number = static_cast<long>(load.LCNum());
+        if (seen.insert(number).second) {
+            items.emplace_back(QStringFrom1252(load.LCName()), number);
+        }
+    }
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    if (items.empty()) {
+        combo->addItem(QStringLiteral("kein Lastfall vorhanden"), -1);
+    } else {
+        for (const auto& [name, number] : items) {
+            combo->addItem(name, static_cast<qlonglong>(number));
+        }
+        combo->setCurrentIndex(0);
+    }
+    return true;
+}
+
+QComboBox* CMainFrame::LoadCaseCombo() const {
+    return m_loadCases;
+}
+
+void CMainFrame::OnLoadCaseHighlighted(int index) {
+    // The highlighted item is shown while the list is open.
+    if (m_docView == nullptr || index < 0 || index >= m_loadCases->count()) {
+        return;
+    }
+    const long lc = static_cast<long>(m_loadCases->itemData(index).toLongLong());
+    if (lc < 0) {
+        return;
+    }
+    m_docView->ShowLoadCase(lc);
+    m_view->update();
+}
+
+void CMainFrame::OnLoadCaseListClosed() {
+    // Chosen or not: the view shows what the box shows.
+    OnLoadCaseHighlighted(m_loadCases->currentIndex());
+    UpdateRibbon();
+}
+
+// ---- colour buttons and slider ----
+
+CColorButton* CMainFrame::ColorButton(UINT id) const {
+    return m_ribbon != nullptr ? qobject_cast<CColorButton*>(m_ribbon->Element(id)) : nullptr;
+}
+
+COLORREF CMainFrame::GetColorButtonColor(UINT id) const {
+    QWidget* element = m_ribbon != nullptr ? m_ribbon->Element(id) : nullptr;
+    if (element == nullptr) {
+        return static_cast<COLORREF>(-1);
+    }
+    const CColorButton* button = qobject_cast<CColorButton*>(element);
+    return button != nullptr ? button->Color() : 0xFFFFFF;
+}
+
+bool CMainFrame::TransparencySliderPosition(int& position) const {
+    if (m_slider == nullptr) {
+        return false;
+    }
+    position = m_slider->value();
+    return true;
+}
+
+bool CMainFrame::SetTransparencySlider(int position) {
+    if (m_slider == nullptr) {
+        return false;
+    }
+    // Setting the slider is no move of the user's: nothing is sent.
+    const QSignalBlocker quiet(m_slider);
+    m_slider->setValue(position);
+    return true;
 }
