@@ -188,9 +188,10 @@ void CMainFrame::AfterModelShown() {
     view.SetHasLoadCases(hasLoadCases);
     view.SetHasCentres(building && !m_model->VecFMSCentres().empty());
     view.SetNewDocument(building);
-    // The ribbon shows the renderer's marking as the settings gave it.
-    const long transparency = static_cast<long>((1.0 - view.Renderer().MarkColor().Alpha()) * 100.0);
-    SetTransparencySlider(static_cast<int>(std::min<long>(transparency, kMaxMarkTransparency)));
+    // The ribbon shows the renderer's marking as the settings gave it
+    // (rounded: a stored 45 is an alpha of 0.55, whose 100 - 100 alpha is
+    // 44.999...).
+    SetTransparencySlider(static_cast<int>(std::min<long>(view.GetMarkTransparency(), kMaxMarkTransparency)));
     if (CColorButton* mark = ColorButton(kRibMarkColor)) {
         mark->SetColor(view.GetMarkColor());
     }

@@ -2,6 +2,7 @@
 // (app/). They need an X display; run_gui_test.sh gives them one.
 #include "app/ModelLoad.h"
 #include "app/MainFrame.h"
+#include "app/Ribbon.h"
 #include "base/MessageBox.h"
 #include "modelfile/FileIOService.h"
 #include "qt/QtCursors.h"
@@ -24,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -35,6 +37,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <clocale>
 #include <cmath>
@@ -354,7 +357,7 @@ private slots:
         QVERIFY2(d.ShareAbove > 0.002, qPrintable(QString::number(d.ShareAbove)));
     }
 
-    void viewerWindowCommands() {
+    void mainFrameCommands() {
         CSampleScene scene;
         QVERIFY(scene.Built);
         CMainFrame window;
@@ -368,31 +371,38 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
         QVERIFY(window.OpenModel(path));
         CGrfView& view = window.View();
-        auto* bar = window.findChild<QToolBar*>(QStringLiteral("viewToolBar"));
-        QVERIFY(bar != nullptr);
-        // Every tool button has an icon made in the project.
-        for (QAction* a : bar->actions()) {
-            QVERIFY2(a->isSeparator() || !a->icon().isNull(), qPrintable(a->text()));
+        // Every large button of the ribbon has an icon made in the project.
+        int large = 0;
+        for (QToolButton* b : window.Ribbon()->findChildren<QToolButton*>()) {
+            if (b->defaultAction() != nullptr && b->toolButtonStyle() == Qt::ToolButtonTextUnderIcon) {
+                QVERIFY2(!b->icon().isNull(), qPrintable(b->text()));
+                ++large;
+            }
         }
-        QAction* walls = window.Commands()->Action(kCmdWalls);
-        QVERIFY(walls != nullptr && bar->actions().contains(walls));
-        QVERIFY(walls->isCheckable() && walls->isChecked());
-        QWidget* button = bar->widgetForAction(walls);
-        QVERIFY(button != nullptr);
-        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(large >= 10);
+        // "Wände (Wandpfeiler)" is a check box of "Optionen" with the view's mark.
+        auto* walls = qobject_cast<QCheckBox*>(window.Ribbon()->Element(705));
+        QVERIFY(walls != nullptr);
+        QCOMPARE(walls->text(), QString::fromUtf8("Wände (Wandpfeiler)"));
+        QVERIFY(walls->isChecked());
+        window.Ribbon()->ShowCategory(2);
+        QTRY_VERIFY(walls->isVisible());
+        QTest::mouseClick(walls, Qt::LeftButton);
         QVERIFY(!view.State().Walls());
         QVERIFY(!walls->isChecked());
-        // The same command in the menu carries the same mark; zooming greys
-        // what the rules grey.
+        // The commands without a place of their own in the ribbon are under
+        // "Extras"; zooming greys what the rules grey.
         QAction* rotate = window.Commands()->Action(kCmdMouseRotation);
+        QVERIFY(window.Ribbon()->Category(QStringLiteral("Extras"))->findChildren<QToolButton*>().size() > 20);
         QVERIFY(rotate->isEnabled());
-        window.Commands()->Action(kCmdZoom)->trigger();
+        window.RibbonAction(700)->trigger();
         QVERIFY(view.State().Zoom());
+        window.Commands()->UpdateAll();
         QVERIFY(!rotate->isEnabled());
-        QVERIFY(window.Commands()->Action(kCmdZoom)->isChecked());
+        QVERIFY(window.RibbonAction(700)->isChecked());
         // The marking kinds from the settings: walls and columns.
-        QVERIFY(window.Commands()->Action(kCmdMarkWalls)->isChecked());
-        QVERIFY(!window.Commands()->Action(kCmdMarkParapets)->isChecked());
+        QVERIFY(window.RibbonAction(32821)->isChecked());
+        QVERIFY(!window.RibbonAction(32823)->isChecked());
     }
 
     // --- dialogs ---
@@ -983,7 +993,7 @@ private slots:
         // Datei > Öffnen… asks for a *.kvgl file and opens it.
         QAction* open = nullptr;
         for (QAction* a : window.findChildren<QAction*>()) {
-            if (a->text() == QString::fromUtf8("Ö&ffnen…")) {
+            if (a->text() == QString::fromUtf8("Öff&nen...")) {
                 open = a;
             }
         }
@@ -1146,6 +1156,7 @@ void TestGui::windOnlyWindowMatchesHeadless() {
 
 int main(int argc, char* argv[]) {
     CQtViewWidget::PrepareSurfaceFormat();
+    UsePrivateSettingsFolder();
     QApplication app(argc, argv);
     // The other tests compare numbers in C notation; the German case sets its own locale.
     std::setlocale(LC_NUMERIC, "C");

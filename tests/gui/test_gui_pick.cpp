@@ -95,6 +95,7 @@ private slots:
 
 int main(int argc, char* argv[]) {
     CQtViewWidget::PrepareSurfaceFormat();
+    UsePrivateSettingsFolder();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     TestGuiPick test;

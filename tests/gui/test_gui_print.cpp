@@ -208,6 +208,7 @@ private slots:
 
 int main(int argc, char* argv[]) {
     CQtViewWidget::PrepareSurfaceFormat();
+    UsePrivateSettingsFolder();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     TestGuiPrint test;
