@@ -57,7 +57,9 @@ CMainFrame::CMainFrame(QWidget* parent)
     ApplyLook(m_look);
     // The workspace pane: empty until the tree is put in (AttachWorkspace).
     auto* pane = new QDockWidget(QStringLiteral("Sichtbarkeit der Objekte"), this);
-    pane->setWidget(new QWidget(pane));
+    auto* empty = new QWidget(pane);
+    empty->setMinimumWidth(220);
+    pane->setWidget(empty);
     AttachWorkspace(pane, nullptr);
     connect(m_view, &CQtViewWidget::surfaceReady, this, &CMainFrame::OnSurfaceReady);
     resize(1024, 768);

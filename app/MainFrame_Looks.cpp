@@ -129,6 +129,7 @@ void CMainFrame::ApplyLook(UINT id) {
         const QColor title = look.Dark ? QColor(0xC8C8C8) : QColor(look.Text).lighter(160);
         m_ribbon->setStyleSheet(
             QStringLiteral("#ribbonPages { background: %1; border-top: 1px solid %2; border-bottom: 1px solid %2; }"
+                           "#ribbonCategory { background: %1; } QScrollArea#ribbonScroll { background: transparent; }"
                            "#ribbonPanelTitle { color: %3; }"
                            "QTabBar#ribbonTabs::tab:first { background: %4; color: white; padding: 3px 14px; "
                            "font-weight: bold; }")

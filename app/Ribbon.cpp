@@ -5,7 +5,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,6 +45,7 @@ void CRibbonComboBox::hidePopup() {
 
 CRibbonPanel::CRibbonPanel(const QString& title, QWidget* parent) : QFrame(parent), m_title(title) {
     setObjectName(QStringLiteral("ribbonPanel"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     setFrameShape(QFrame::NoFrame);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 2, 4, 1);
@@ -164,7 +167,9 @@ CRibbonBar::CRibbonBar(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_tabs);
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("ribbonPages"));
-    m_pages->setFixedHeight(96);
+    // Room for the panels and, below them, for the scroll bar of a narrow
+    // window, so the ribbon keeps one height.
+    m_pages->setFixedHeight(96 + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     layout->addWidget(m_pages);
     connect(m_tabs, &QTabBar::currentChanged, this, &CRibbonBar::OnTabClicked);
 }
@@ -180,9 +185,20 @@ void CRibbonBar::SetApplicationMenu(const QString& name, QMenu* menu) {
 }
 
 CRibbonCategory* CRibbonBar::AddCategory(const QString& name) {
-    auto* category = new CRibbonCategory(name, m_pages);
-    m_pages->addWidget(category);
+    // A window narrower than the panels scrolls them instead of squeezing
+    // their texts.
+    auto* scroll = new QScrollArea(m_pages);
+    scroll->setObjectName(QStringLiteral("ribbonScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* category = new CRibbonCategory(name, scroll);
+    scroll->setWidget(category);
+    m_pages->addWidget(scroll);
     m_categories.push_back(category);
+    category->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
     m_tabs->blockSignals(true);
     m_tabs->addTab(name);
     m_tabs->blockSignals(false);
