@@ -4,8 +4,13 @@
 
 #include <GL/osmesa.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 COsMesaContext::COsMesaContext(int width, int height) {
     Create(width, height);
@@ -15,8 +20,39 @@ COsMesaContext::~COsMesaContext() {
     Destroy();
 }
 
+namespace {
+
+// Mesa's rasteriser starts one thread per core, and each reserves a stack and
+// a heap arena of its own. Under an address-space limit (ulimit -v, a batch
+// system's memory cap) that reservation fails inside Mesa, which then crashes
+// instead of failing. So under such a limit fewer threads are asked for: one
+// per 256 MiB above the first 512 MiB (none below 768 MiB, which draws on the
+// calling thread). A count the user set is left alone. Mesa reads it when
+// the first context is made, so this runs before that.
+void FitRasterThreadsToAddressSpace() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    if (std::getenv("LP_NUM_THREADS") != nullptr)
+        return;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return;
+    constexpr rlim_t kMiB = rlim_t{1} << 20;
+    const rlim_t spare = limit.rlim_cur > 512 * kMiB ? limit.rlim_cur - 512 * kMiB : 0;
+    long threads = static_cast<long>(spare / (256 * kMiB));
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    if (cores > 0 && threads > cores)
+        threads = cores;
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
+
+} // namespace
+
 bool COsMesaContext::Create(int width, int height) {
     Destroy();
+    FitRasterThreadsToAddressSpace();
     if (width <= 0 || height <= 0)
         return false;
     GLint maxWidth = 0;

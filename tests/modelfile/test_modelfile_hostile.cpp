@@ -402,6 +402,27 @@ struct CToolRun {
     return r;
 }
 
+TEST(KvglHostile, RenderDrawsUnderAnAddressSpaceLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space limit and the address sanitizer do not go together";
+#else
+    // Mesa's rasteriser reserves a stack and a heap arena per thread, one
+    // thread per core; under ulimit -v that used to crash inside Mesa while
+    // the context was made. A small model must draw under every such limit.
+    const std::string path = WriteTemp("limited.kvgl", Bytes(FullModel()));
+    const std::string png = TempPath("limited.png");
+    for (const std::size_t megabytes : {600, 1000, 1500, 2000}) {
+        SCOPED_TRACE(megabytes);
+        std::remove(png.c_str());
+        const CToolRun render = RunLimited({KORVANE_RENDER_PATH, path, "-o", png}, megabytes << 20);
+        EXPECT_EQ(render.code, 0) << render.err;
+        EXPECT_EQ(::access(png.c_str(), F_OK), 0);
+    }
+    std::remove(png.c_str());
+    std::remove(path.c_str());
+#endif
+}
+
 TEST(KvglHostile, ToolsSayTheFileIsTooLargeWhenTheMemoryRunsOut) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "an address-space limit and the address sanitizer do not go together";
