@@ -1,5 +1,7 @@
 #include "app/ColorButton.h"
 
+#include "app/Ribbon.h"
+
 #include <QColorDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -135,20 +137,20 @@ CColorButton::CColorButton(UINT id, const QString& label, COLORREF automatic, QW
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
-    auto* automaticButton = new QPushButton(SwatchIcon(automatic, 14), QStringLiteral("&Automatisch"));
+    auto* automaticButton = new QPushButton(SwatchIcon(automatic, 14), Res(712));
     automaticButton->setObjectName(QStringLiteral("automatic"));
     automaticButton->setFlat(true);
     connect(automaticButton, &QPushButton::clicked, this, [this] { Choose(std::nullopt); });
     layout->addWidget(automaticButton);
-    layout->addWidget(new QLabel(QStringLiteral("<b>Designfarben</b>")));
+    layout->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(Res(715))));
     layout->addWidget(MakeSwatches(ThemeColors(), 10));
     // The shades follow without a title of their own.
     layout->addWidget(MakeSwatches(ThemeShades(), 10));
-    layout->addWidget(new QLabel(QStringLiteral("<b>Standardfarben</b>")));
+    layout->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(Res(716))));
     layout->addWidget(MakeSwatches(StandardColors(), 10));
-    auto* other = new QPushButton(QStringLiteral("&Weitere Farben..."));
+    auto* other = new QPushButton(Res(713));
     other->setObjectName(QStringLiteral("otherColors"));
-    other->setToolTip(QStringLiteral("Weitere Farben"));
+    other->setToolTip(Res(714));
     other->setFlat(true);
     connect(other, &QPushButton::clicked, this, &CColorButton::ChooseOther);
     layout->addWidget(other);
@@ -201,7 +203,7 @@ void CColorButton::Choose(std::optional<COLORREF> color) {
 void CColorButton::ChooseOther() {
     m_palette->close();
     const QColor chosen =
-        QColorDialog::getColor(ToQColor(Color()), window(), QStringLiteral("Weitere Farben"));
+        QColorDialog::getColor(ToQColor(Color()), window(), Res(714));
     if (chosen.isValid()) {
         Choose(FromQColor(chosen));
     }

@@ -113,10 +113,10 @@ void CMainFrame::CreateStatusBar() {
     statusBar()->addPermanentWidget(m_surfaceLabel);
     // The two panes of the status bar (311, 312) and the button of the
     // standard view.
-    auto* pane1 = new QLabel(QStringLiteral("Bereich 1"));
+    auto* pane1 = new QLabel(Res(122));
     pane1->setObjectName(QStringLiteral("pane311"));
     statusBar()->addPermanentWidget(pane1);
-    auto* pane2 = new QLabel(QStringLiteral("Bereich 2"));
+    auto* pane2 = new QLabel(Res(123));
     pane2->setObjectName(QStringLiteral("pane312"));
     statusBar()->addPermanentWidget(pane2);
     auto* standard = new QToolButton;
@@ -181,11 +181,11 @@ void CMainFrame::AfterModelShown() {
         }
     } else if (m_loadCases != nullptr) {
         m_loadCases->clear();
-        m_loadCases->addItem(QStringLiteral("kein Lastfall vorhanden"), -1);
+        m_loadCases->addItem(Res(720), -1);
     }
     if (!hasLoadCases && m_loadCases != nullptr && m_loadCases->count() != 1) {
         m_loadCases->clear();
-        m_loadCases->addItem(QStringLiteral("kein Lastfall vorhanden"), -1);
+        m_loadCases->addItem(Res(720), -1);
     }
     view.SetHasLoadCases(hasLoadCases);
     view.SetHasCentres(building && !m_model->VecFMSCentres().empty());

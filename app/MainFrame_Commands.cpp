@@ -167,7 +167,7 @@ bool CMainFrame::FillLoadCaseCombo(const CGLDrawDataEx* model, QComboBox* combo)
     const QSignalBlocker quiet(combo);
     combo->clear();
     if (items.empty()) {
-        combo->addItem(QStringLiteral("kein Lastfall vorhanden"), -1);
+        combo->addItem(Res(720), -1);
     } else {
         for (const auto& [name, number] : items) {
             combo->addItem(name, static_cast<qlonglong>(number));

@@ -1,5 +1,8 @@
 #include "app/Ribbon.h"
 
+#include "base/StringTable.h"
+#include "qt/QtText.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -37,6 +40,10 @@ private:
     }
     QAction* m_action;
 };
+
+QString Res(unsigned id) {
+    return QStringFrom1252(LoadStringResource(id));
+}
 
 void CRibbonComboBox::hidePopup() {
     QComboBox::hidePopup();

@@ -24,6 +24,9 @@ class QStackedWidget;
 class QTabBar;
 class QVBoxLayout;
 
+// A text of the string table (base/StringTable.h) for a widget.
+QString Res(unsigned id);
+
 // A check box that shows and triggers its action.
 class CRibbonCheckBox;
 

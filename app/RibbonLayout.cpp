@@ -103,18 +103,18 @@ void CMainFrame::CreateRibbon() {
 
     m_ribbon->SetApplicationMenu(QStringLiteral("Datei"), CreateApplicationMenu());
 
-    CRibbonCategory* home = m_ribbon->AddCategory(QStringLiteral("Startseite"));
-    CRibbonPanel* equipment = home->AddPanel(QStringLiteral("Ausstattung"));
+    CRibbonCategory* home = m_ribbon->AddCategory(Res(138));
+    CRibbonPanel* equipment = home->AddPanel(Res(140));
     check(equipment, kRibStatusBar, QStringLiteral("Statusleiste"));
     check(equipment, kRibWorkspace, QStringLiteral("Workspace"));
 
-    CRibbonCategory* view = m_ribbon->AddCategory(QStringLiteral("Ansicht  "));
-    CRibbonPanel* standard = view->AddPanel(QStringLiteral("Standard-Ansicht"));
+    CRibbonCategory* view = m_ribbon->AddCategory(Res(143));
+    CRibbonPanel* standard = view->AddPanel(Res(144));
     large(standard, kRibFrontView, QStringLiteral("Vorderansicht"));
     large(standard, kRibSideView, QStringLiteral("Seitenansicht"));
     large(standard, kRibPlanView, QStringLiteral("Draufsicht"));
     large(standard, kRibStartView, QStringLiteral("Startansicht"));
-    CRibbonPanel* zoom = view->AddPanel(QStringLiteral("Zoom"));
+    CRibbonPanel* zoom = view->AddPanel(Res(145));
     large(zoom, kRibZoom, QStringLiteral("Zoom aktivieren"));
     large(zoom, kRibZoomReset, QStringLiteral("Zoom zurücksetzen"));
 
@@ -136,8 +136,8 @@ void CMainFrame::CreateRibbon() {
     check(marks, kRibMarkParapets, QStringLiteral("nichttragene Brüstungen"));
     marks->AddSeparator();
 
-    CRibbonCategory* animation = m_ribbon->AddCategory(QStringLiteral("Animation"));
-    CRibbonPanel* standardAnimation = animation->AddPanel(QStringLiteral("Standard-Animation"));
+    CRibbonCategory* animation = m_ribbon->AddCategory(Res(151));
+    CRibbonPanel* standardAnimation = animation->AddPanel(Res(152));
     large(standardAnimation, kRibCameraFly, QStringLiteral("Kameraflug"));
     large(standardAnimation, kRibRotation, QStringLiteral("Rotation"));
 
@@ -212,11 +212,11 @@ QMenu* CMainFrame::CreateApplicationMenu() {
         m_looks->addAction(a);
         looks->addAction(a);
     };
-    look(215, QStringLiteral("Stil &Blau"));
-    look(216, QStringLiteral("Stil S&chwarz"));
-    look(217, QStringLiteral("Stil &Silber"));
-    look(218, QStringLiteral("Stil &Aqua"));
-    look(219, QStringLiteral("Win&dows 7"));
+    look(215, Res(161));
+    look(216, Res(162));
+    look(217, Res(163));
+    look(218, Res(164));
+    look(219, Res(165));
     looks->addSeparator();
     look(205, QStringLiteral("&Klassisch"));
     look(206, QStringLiteral("&Flach"));
@@ -235,22 +235,22 @@ QMenu* CMainFrame::CreateApplicationMenu() {
 }
 
 void CMainFrame::AddLoadElements() {
-    CRibbonCategory* home = m_ribbon->Category(QStringLiteral("Startseite"));
-    CRibbonPanel* loads = home->AddPanel(QStringLiteral("H-Belastung"));
-    QAction* onOff = MakeRibbonAction(kRibHorLoads, QStringLiteral("ein/aus"));
+    CRibbonCategory* home = m_ribbon->Category(Res(138));
+    CRibbonPanel* loads = home->AddPanel(Res(718));
+    QAction* onOff = MakeRibbonAction(kRibHorLoads, Res(719));
     onOff->setToolTip(QStringLiteral("H-Belastung ein/aus"));
     m_ribbon->RegisterElement(kRibHorLoads, loads->AddLargeButton(onOff));
 
     auto* row = new QWidget;
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(2, 0, 2, 0);
-    rowLayout->addWidget(new QLabel(QStringLiteral("LF:")));
+    rowLayout->addWidget(new QLabel(Res(717)));
     m_loadCases = new CRibbonComboBox;
     m_loadCases->setObjectName(QStringLiteral("ribbon308"));
     m_loadCases->setFixedWidth(135);
     // About 300 pixels of list.
     m_loadCases->setMaxVisibleItems(std::max(1, 300 / std::max(1, m_loadCases->fontMetrics().height() + 4)));
-    m_loadCases->addItem(QStringLiteral("kein Lastfall vorhanden"), -1);
+    m_loadCases->addItem(Res(720), -1);
     m_loadCases->setCurrentIndex(0);
     rowLayout->addWidget(m_loadCases);
     loads->AddWidget(row);
@@ -264,32 +264,32 @@ void CMainFrame::AddLoadElements() {
         }
     });
 
-    QAction* text = MakeRibbonAction(kRibHorLoadsText, QStringLiteral("ein/aus"));
+    QAction* text = MakeRibbonAction(kRibHorLoadsText, Res(719));
     text->setToolTip(QStringLiteral("Beschriftung der H-Belastung ein/aus"));
     m_ribbon->RegisterElement(kRibHorLoadsText, loads->AddSmallButton(text));
-    QAction* wind = MakeRibbonAction(kRibWind, QStringLiteral("Wind"));
+    QAction* wind = MakeRibbonAction(kRibWind, Res(59396));
     wind->setToolTip(QStringLiteral("Winddruck und Windangriffsflächen ein/aus"));
     m_ribbon->RegisterElement(kRibWind, loads->AddSmallButton(wind));
 
-    CRibbonPanel* general = home->AddPanel(QStringLiteral("Allgemein"));
-    QAction* up = MakeRibbonAction(kRibTextUp, QStringLiteral("größer"));
+    CRibbonPanel* general = home->AddPanel(Res(59395));
+    QAction* up = MakeRibbonAction(kRibTextUp, Res(721));
     up->setToolTip(QStringLiteral("Beschriftung größer"));
     m_ribbon->RegisterElement(kRibTextUp, general->AddSmallButton(up));
-    QAction* down = MakeRibbonAction(kRibTextDown, QStringLiteral("kleiner"));
+    QAction* down = MakeRibbonAction(kRibTextDown, Res(722));
     down->setToolTip(QStringLiteral("Beschriftung kleiner"));
     m_ribbon->RegisterElement(kRibTextDown, general->AddSmallButton(down));
     m_ribbon->RegisterElement(kRibSpotElevation,
-                              general->AddSmallButton(MakeRibbonAction(kRibSpotElevation, QStringLiteral("Höhenkote"))));
+                              general->AddSmallButton(MakeRibbonAction(kRibSpotElevation, Res(59356))));
 
-    CRibbonPanel* centres = home->AddPanel(QStringLiteral("Massen / Schub"));
-    QAction* ms = MakeRibbonAction(kRibCentres, QStringLiteral("M/S-Modell"));
+    CRibbonPanel* centres = home->AddPanel(Res(723));
+    QAction* ms = MakeRibbonAction(kRibCentres, Res(724));
     ms->setToolTip(QStringLiteral("Massen- und Steifigkeitsmittelpunkte"));
     m_ribbon->RegisterElement(kRibCentres, centres->AddLargeButton(ms));
 }
 
 void CMainFrame::AddColorButtons() {
     CRibbonCategory* options = m_ribbon->Category(QStringLiteral("Optionen"));
-    auto* background = new CColorButton(kRibBackgroundColor, QStringLiteral("Hintergrundfarbe"), 0xFFFFFF);
+    auto* background = new CColorButton(kRibBackgroundColor, Res(711), 0xFFFFFF);
     options->Panel(QStringLiteral("Hintergrund"))->AddWidget(background, true);
     m_ribbon->RegisterElement(kRibBackgroundColor, background);
     connect(background, &CColorButton::colorChosen, this, &CMainFrame::RunRibbonCommand);
@@ -324,7 +324,7 @@ void CMainFrame::AddColorButtons() {
     m_ribbon->RegisterElement(kRibMarkTransparency, m_slider);
     connect(m_slider, &QSlider::valueChanged, this, [this] { RunRibbonCommand(kRibMarkTransparency); });
 
-    auto* mark = new CColorButton(kRibMarkColor, QStringLiteral("Basisfarbe Markierung"), 7818337);
+    auto* mark = new CColorButton(kRibMarkColor, Res(59397), 7818337);
     marks->AddWidget(mark, true);
     m_ribbon->RegisterElement(kRibMarkColor, mark);
     connect(mark, &CColorButton::colorChosen, this, &CMainFrame::RunRibbonCommand);
