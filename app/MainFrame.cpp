@@ -27,7 +27,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -73,8 +75,19 @@ CMainFrame::~CMainFrame() {
     if (g_mainFrame == this) {
         g_mainFrame = nullptr;
     }
-    // The view reads the model and the entry: it goes first.
+    // The ribbon and the pane go while the frame is whole: their signals as
+    // they are hidden (a list closing, the pane's visibility) reach it.
     m_docView = nullptr;
+    m_idle->stop();
+    QDockWidget* pane = m_workspace;
+    m_workspace = nullptr;
+    delete pane;
+    CRibbonBar* ribbon = m_ribbon;
+    m_ribbon = nullptr;
+    m_loadCases = nullptr;
+    m_slider = nullptr;
+    delete ribbon;
+    // The view reads the model and the entry: it goes first.
     delete m_view;
     m_view = nullptr;
     if (GetCurrentEntry() == &m_entry) {
@@ -173,17 +186,12 @@ void CMainFrame::AfterModelShown() {
     CKorvaneView& view = DocView();
     const long type = m_entry.GetPrgTyp();
     const bool building = type == PRG_VENTRA || type == PRG_GAR || type == PRG_YDO || type == 30740;
-    bool hasLoadCases = false;
-    if (building && type == PRG_VENTRA) {
-        hasLoadCases = FillLoadCaseCombo(m_model.get(), m_loadCases);
-        if (hasLoadCases) {
-            view.ShowLoadCase(m_loadCases->itemData(0).toLongLong());
-        }
+    // The load cases of a building; any other model leaves the list empty.
+    const bool hasLoadCases = type == PRG_VENTRA && FillLoadCaseCombo(m_model.get(), m_loadCases);
+    if (hasLoadCases) {
+        view.ShowLoadCase(m_loadCases->itemData(0).toLongLong());
     } else if (m_loadCases != nullptr) {
-        m_loadCases->clear();
-        m_loadCases->addItem(Res(720), -1);
-    }
-    if (!hasLoadCases && m_loadCases != nullptr && m_loadCases->count() != 1) {
+        const QSignalBlocker quiet(m_loadCases);
         m_loadCases->clear();
         m_loadCases->addItem(Res(720), -1);
     }

@@ -183,7 +183,7 @@ QComboBox* CMainFrame::LoadCaseCombo() const {
 
 void CMainFrame::OnLoadCaseHighlighted(int index) {
     // The highlighted item is shown while the list is open.
-    if (m_docView == nullptr || index < 0 || index >= m_loadCases->count()) {
+    if (m_docView == nullptr || m_loadCases == nullptr || index < 0 || index >= m_loadCases->count()) {
         return;
     }
     const long lc = static_cast<long>(m_loadCases->itemData(index).toLongLong());
@@ -196,6 +196,9 @@ void CMainFrame::OnLoadCaseHighlighted(int index) {
 
 void CMainFrame::OnLoadCaseListClosed() {
     // Chosen or not: the view shows what the box shows.
+    if (m_loadCases == nullptr) {
+        return;
+    }
     OnLoadCaseHighlighted(m_loadCases->currentIndex());
     UpdateRibbon();
 }
