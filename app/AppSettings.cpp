@@ -8,7 +8,7 @@
 #include <QSettings>
 
 QString AppSettingsPath() {
-    const QSettings where(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("x3DKorvane"),
+    const QSettings where(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("x3DKorvane"),
                           QStringLiteral("Korvane"));
     return where.fileName();
 }

@@ -9,7 +9,8 @@
 
 #include <string>
 
-// The settings file: <configuration folder>/x3DKorvane/Korvane.ini.
+// The settings file: <configuration folder>/x3DKorvane/Korvane.conf, where
+// the recent-file list is kept too.
 QString AppSettingsPath();
 QVariant ReadAppSetting(const QString& key, const QVariant& fallback = {});
 // False (error: a German sentence naming the file) when it cannot be written.

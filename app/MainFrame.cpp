@@ -1,35 +1,25 @@
 #include "app/MainFrame.h"
 
 #include "app/ColorButton.h"
-#include "app/ModelLoad.h"
 #include "app/Ribbon.h"
-#include "base/InputFile.h"
-#include "base/MessageBox.h"
-#include "base/Text1252.h"
-#include "entry/EntryHandOver.h"
-#include "modelfile/FileIOService.h"
 #include "qt/QtIcons.h"
 #include "qt/QtOutput.h"
 #include "qt/QtText.h"
 #include "qt/QtViewWidget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDockWidget>
-#include <QToolButton>
-#include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -42,12 +32,14 @@ CMainFrame* CMainFrame::Instance() {
 }
 
 CMainFrame::CMainFrame(QWidget* parent)
-    : QMainWindow(parent), m_model(std::make_unique<CGLDrawDataEx>()), m_look(ReadStoredLook()) {
+    : QMainWindow(parent), m_look(ReadStoredLook()) {
     auto view = std::make_unique<CKorvaneView>();
     m_docView = view.get();
     m_docView->SetRibbonValues(this);
-    m_docView->SetDocumentModel(m_model.get());
+    m_docView->SetDocumentModel(&m_doc.Model());
     m_view = new CQtViewWidget(this, std::move(view));
+    m_doc.SetFrame(this);
+    setAcceptDrops(true);
     setCentralWidget(m_view);
     m_output = std::make_unique<CQtOutputServices>(m_view, this);
     m_view->View().SetOutputServices(m_output.get());
@@ -90,9 +82,7 @@ CMainFrame::~CMainFrame() {
     // The view reads the model and the entry: it goes first.
     delete m_view;
     m_view = nullptr;
-    if (GetCurrentEntry() == &m_entry) {
-        SetEntry(nullptr);
-    }
+    m_doc.SetFrame(nullptr);
 }
 
 CGrfView& CMainFrame::View() {
@@ -182,33 +172,6 @@ void CMainFrame::ShowWorkspacePane(bool show) {
     UpdateRibbon();
 }
 
-void CMainFrame::AfterModelShown() {
-    CKorvaneView& view = DocView();
-    const long type = m_entry.GetPrgTyp();
-    const bool building = type == PRG_VENTRA || type == PRG_GAR || type == PRG_YDO || type == 30740;
-    // The load cases of a building; any other model leaves the list empty.
-    const bool hasLoadCases = type == PRG_VENTRA && FillLoadCaseCombo(m_model.get(), m_loadCases);
-    if (hasLoadCases) {
-        view.ShowLoadCase(m_loadCases->itemData(0).toLongLong());
-    } else if (m_loadCases != nullptr) {
-        const QSignalBlocker quiet(m_loadCases);
-        m_loadCases->clear();
-        m_loadCases->addItem(Res(720), -1);
-    }
-    view.SetHasLoadCases(hasLoadCases);
-    view.SetHasCentres(building && !m_model->VecFMSCentres().empty());
-    view.SetNewDocument(building);
-    // The ribbon shows the renderer's marking as the settings gave it
-    // (rounded: a stored 45 is an alpha of 0.55, whose 100 - 100 alpha is
-    // 44.999...).
-    SetTransparencySlider(static_cast<int>(std::min<long>(view.GetMarkTransparency(), kMaxMarkTransparency)));
-    if (CColorButton* mark = ColorButton(kRibMarkColor)) {
-        mark->SetColor(view.GetMarkColor());
-    }
-    ShowWorkspacePane(building && type != PRG_GAR && m_model->FloorUpper() != m_model->FloorLower());
-    UpdateRibbon();
-}
-
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_view && event->type() == QEvent::ContextMenu) {
         auto* menu = static_cast<QContextMenuEvent*>(event);
@@ -231,105 +194,18 @@ void CMainFrame::paintEvent(QPaintEvent* event) {
     if (m_firstPaint) {
         m_firstPaint = false;
         // Nothing loaded yet: no pane for it.
-        if (!m_model->IsValid() && m_workspace != nullptr && m_workspace->isVisible()) {
+        if (!m_doc.Model().IsValid() && m_workspace != nullptr && m_workspace->isVisible()) {
             ShowWorkspacePane(false);
         }
     }
 }
 
 void CMainFrame::OnFileOpen() {
-    const QString dir = m_path.isEmpty() ? QString() : QFileInfo(m_path).absolutePath();
-    QFileDialog dialog(this, QStringLiteral("Modelldatei öffnen"), dir,
-                       QStringLiteral("Korvane GL (*.kvgl);;Austauschdatei eines Stabs (*.txt *.asc);;"
-                                      "Alle Dateien (*)"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    // Qt's own dialog speaks English without Qt's translations; a desktop's
-    // native dialog brings its own language and ignores these.
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Ö&ffnen"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-        OpenModel(dialog.selectedFiles().constFirst());
-    }
+    m_doc.OnFileOpen();
 }
 
 bool CMainFrame::OpenModel(const QString& path) {
-    const std::string local = QFile::encodeName(path).toStdString();
-    if (IsExchangeFile(local)) {
-        return OpenExchangeFile(path);
-    }
-    auto model = std::make_unique<CGLDrawDataEx>();
-    const CModelLoadResult result = LoadModelFile(QFile::encodeName(path).toStdString(), *model,
-                                                  QStringTo1252(QDir::toNativeSeparators(path)));
-    if (!result.Message.empty()) {
-        ShowMessageBox(result.Message, result.MessageType);
-    }
-    if (result.Status == EModelLoad::CannotOpen) {
-        return false;
-    }
-
-    // The view lets go of the old model before it is replaced.
-    CGrfView& view = View();
-    view.SetBuildData(nullptr);
-    m_model = std::move(model);
-    m_docView->SetDocumentModel(m_model.get());
-    const CEntryHandOver handOver = PrepareEntryWithModel(m_entry, *m_model);
-    SetEntry(&m_entry);
-    m_title = handOver.Title;
-    m_path = path;
-    // Printed pages and drawings name the model file in their header.
-    view.SetOutTitle(QStringTo1252(QDir::toNativeSeparators(path)));
-    UpdateTitle();
-    view.ShowEntry(m_entry, handOver);
-    AfterModelShown();
-    return true;
-}
-
-bool CMainFrame::IsExchangeFile(const std::string& path) {
-    // A file that is not a model file by its name or its header is read as
-    // the text a design program hands over for a single member.
-    return ClassifyInput(path) == EInputKind::Regular && !CFileIOService::IsModelFile(path);
-}
-
-bool CMainFrame::OpenExchangeFile(const QString& path) {
-    const std::string shown = QStringTo1252(QDir::toNativeSeparators(path));
-    // Read into an entry of its own first: a file without member data leaves
-    // what is shown as it was.
-    CDIDidiVOEntry read(PRG_ZEPA);
-    read.SetAsciiFileName(QFile::encodeName(path).toStdString());
-    if (!read.ReadDataFromASCII()) {
-        return false; // the reader has said why
-    }
-    if (!read.GetEntryData().IsValid()) {
-        ShowMessageBox(
-            "\x84" + shown +
-                Utf8ToCp1252("\x93 ist weder eine Modelldatei (*.kvgl) noch eine Austauschdatei mit "
-                             "darstellbaren Stabdaten."),
-            MB_OK | MB_ICONWARNING);
-        return false;
-    }
-    CGrfView& view = View();
-    view.SetBuildData(nullptr);
-    view.SetEntryData(nullptr);
-    m_model = std::make_unique<CGLDrawDataEx>();
-    m_docView->SetDocumentModel(m_model.get());
-    // The entry's assignment keeps its own member data (hosts rely on it):
-    // the data are copied on their own.
-    m_entry = read;
-    m_entry.GetEntryData() = read.GetEntryData();
-    m_entry.SetBuildDataPtr(nullptr);
-    const CEntryHandOver handOver = PrepareEntry(m_entry);
-    SetEntry(&m_entry);
-    m_title = handOver.Title;
-    m_path = path;
-    view.SetOutTitle(shown);
-    UpdateTitle();
-    view.ShowEntry(m_entry, handOver);
-    AfterModelShown();
-    return true;
+    return m_doc.Open(QFile::encodeName(path).toStdString());
 }
 
 void CMainFrame::OnSurfaceReady() {
@@ -346,10 +222,16 @@ void CMainFrame::OnSurfaceReady() {
 }
 
 void CMainFrame::UpdateTitle() {
-    QString title = QStringLiteral("Korvane");
-    if (!m_path.isEmpty()) {
-        title = QStringFrom1252(m_title).trimmed() + QStringLiteral(" – ") + QFileInfo(m_path).fileName() +
-                QStringLiteral(" – Korvane");
+    // The document's title ("Position: A ( Projekt: B )"), else the entry's
+    // view title, then the file's name: Linux users find their window by it.
+    QString title = QStringFrom1252(m_doc.Title()).trimmed();
+    const std::string& path = m_doc.PathName();
+    if (!path.empty()) {
+        if (title.isEmpty()) {
+            title = QStringFrom1252(m_title).trimmed();
+        }
+        const QString name = QFileInfo(QFile::decodeName(path.c_str())).fileName();
+        title = title.isEmpty() ? name : title + QStringLiteral(" – ") + name;
     }
-    setWindowTitle(title);
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Korvane") : title + QStringLiteral(" – Korvane"));
 }

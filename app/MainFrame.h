@@ -6,13 +6,14 @@
 // (app/KorvaneView.h); the frame owns the model and the entry object the
 // view reads. Ribbon layout: RibbonLayout.cpp; command routing and update
 // rules: MainFrame_Commands.cpp; visual styles: MainFrame_Looks.cpp.
+#include "app/KorvaneDoc.h"
 #include "app/KorvaneView.h"
+#include "app/RecentFiles.h"
 #include "entry/DIDidiVOEntry.h"
 #include "model/GLDrawData.h"
 
 #include <QMainWindow>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@ class CRibbonBar;
 class CRibbonComboBox;
 class QAction;
 class QActionGroup;
+class QDragEnterEvent;
+class QDropEvent;
 class QComboBox;
 class QDockWidget;
 class QLabel;
@@ -32,7 +35,7 @@ class QMenu;
 class QSlider;
 class QTimer;
 
-class CMainFrame : public QMainWindow, public IRibbonValues {
+class CMainFrame : public QMainWindow, public IRibbonValues, public IKorvaneFrame {
     Q_OBJECT
 public:
     explicit CMainFrame(QWidget* parent = nullptr);
@@ -42,8 +45,9 @@ public:
     static CMainFrame* Instance();
 
     // Reads the file and shows it: a model file, or an exchange file of a
-    // member (any file that is not a model file by name or header); false
-    // (with a message, what was shown before kept) when it cannot be opened.
+    // member (any file that is not a model file by name or header), through
+    // the document. False (with a message) when nothing was read: a model
+    // file leaves an empty view, an exchange file what was shown before.
     bool OpenModel(const QString& path);
 
     CQtViewWidget* ViewWidget() const { return m_view; }
@@ -51,10 +55,31 @@ public:
     CQtViewCommands* Commands() const { return m_commands; }
     CGrfView& View();
     CKorvaneView& DocView();
-    const CGLDrawDataEx& Model() const { return *m_model; }
-    CGLDrawDataEx& Model() { return *m_model; }
-    const CDIDidiVOEntry& Entry() const { return m_entry; }
+    const CGLDrawDataEx& Model() const { return m_doc.Model(); }
+    CGLDrawDataEx& Model() { return m_doc.Model(); }
+    const CDIDidiVOEntry& Entry() const { return m_doc.Entry(); }
     CRibbonBar* Ribbon() const { return m_ribbon; }
+
+    // The document and what the frame does for it (KorvaneDoc.h); the file
+    // commands of the ribbon call the document's.
+    CKorvaneDoc& Doc() { return m_doc; }
+    CRecentFiles& RecentFiles() { return m_recent; }
+    CGrfView* DocumentView() override;
+    void OnDocTitleChanged(const std::string& title) override;
+    void SetFrameTitle(const std::string& title) override;
+    void RedrawView() override;
+    void AddRecentFile(const std::string& path) override;
+    bool AskOpenPath(const std::string& folder, std::string& path) override;
+    bool AskSavePath(const std::string& folder, const std::string& initialName, bool withBitmap,
+                     std::string& path) override;
+    bool WorkspacePaneShown() const override { return m_workspaceShown; }
+    void FillWorkspaceTree(CGLDrawDataEx& model) override;
+    void ClearWorkspaceTree() override;
+    bool FillLoadCaseCombo(const CGLDrawDataEx& model, bool& hasLoadCases, long& firstLoadCase) override;
+    void SetViewFlags(bool hasLoadCases, bool hasCentres, bool newDocument) override;
+    void SetMarkColorButton(COLORREF color) override;
+    // A recent file chosen from the menu; one that is gone leaves the list.
+    void OpenRecentFile(const QString& path);
 
     // --- ribbon ---
     // The action of a ribbon command id (buttons, check boxes, menu items);
@@ -75,10 +100,6 @@ public:
     COLORREF GetColorButtonColor(UINT id) const override;
     bool TransparencySliderPosition(int& position) const override;
     bool SetTransparencySlider(int position) override;
-    // The document's file commands (new, save, save as, about): the
-    // document sets them; until then the items are greyed (about shows a
-    // short note).
-    void SetFileCommand(UINT id, std::function<void()> handler);
 
     // --- visual styles (205 to 219) ---
     UINT ApplicationLook() const { return m_look; }
@@ -86,19 +107,17 @@ public:
     void SetApplicationLook(UINT id);
 
     // --- workspace pane ---
-    void ShowWorkspacePane(bool show);
+    void ShowWorkspacePane(bool show) override;
     bool WorkspaceShown() const { return m_workspaceShown; }
     QDockWidget* WorkspacePane() const { return m_workspace; }
     // Puts the workspace tree in (the pane replaces the empty one; tags:
     // the tree's setters for the view, may be null).
     void AttachWorkspace(QDockWidget* pane, IWorkspaceTags* tags);
 
-    // After a model was shown: the load-case list, the view's flags, the
-    // mark transparency and colour on the ribbon, and the workspace pane
-    // (shown for a building of more than one storey).
-    void AfterModelShown();
-
 protected:
+    // Files dropped on the window go to the document (OnOpenDocument).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -107,9 +126,9 @@ private slots:
     void OnSurfaceReady();
 
 private:
-    static bool IsExchangeFile(const std::string& path);
-    bool OpenExchangeFile(const QString& path);
     void CreateStatusBar();
+    // The recent files under the application menu, filled as it opens.
+    void FillRecentMenu(QMenu* menu);
     // RibbonLayout.cpp
     void CreateRibbon();
     QMenu* CreateApplicationMenu();
@@ -127,15 +146,14 @@ private:
     static UINT ReadStoredLook();
     void UpdateTitle();
 
-    std::unique_ptr<CGLDrawDataEx> m_model;
-    CDIDidiVOEntry m_entry;
+    CKorvaneDoc m_doc;
+    CRecentFiles m_recent;
     CQtViewWidget* m_view = nullptr;
     CKorvaneView* m_docView = nullptr;
     CQtViewCommands* m_commands = nullptr;
     std::unique_ptr<CQtOutputServices> m_output;
     CRibbonBar* m_ribbon = nullptr;
     std::map<UINT, QAction*> m_ribbonActions;
-    std::map<UINT, std::function<void()>> m_fileCommands;
     CRibbonComboBox* m_loadCases = nullptr;
     QSlider* m_slider = nullptr;
     QActionGroup* m_looks = nullptr;
@@ -147,6 +165,5 @@ private:
     QLabel* m_surfaceLabel = nullptr;
     // What the last left click hit (object name "elementInfo").
     QLabel* m_elementLabel = nullptr;
-    QString m_path;
     std::string m_title; // the entry's view title when the model was opened
 };

@@ -2,6 +2,7 @@
 // status bar, the workspace pane, the visual styles), what goes to the
 // document view, their update rules, and the load-case list.
 #include "app/ColorButton.h"
+#include "app/KorvaneApp.h"
 #include "app/MainFrame.h"
 #include "app/Ribbon.h"
 
@@ -14,7 +15,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QMessageBox>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStatusBar>
@@ -52,19 +52,17 @@ bool CMainFrame::RunFrameCommand(UINT id) {
         OnFileOpen();
         return true;
     case kRibFileNew:
-    case kRibFileSave:
-    case kRibFileSaveAs:
-    case kRibAbout: {
-        const auto it = m_fileCommands.find(id);
-        if (it != m_fileCommands.end() && it->second) {
-            it->second();
-        } else if (id == kRibAbout) {
-            QMessageBox::about(this, QStringLiteral("Info über Korvane"),
-                               QStringLiteral("Korvane: räumliche Darstellung von Gebäudemodellen (*.kvgl) und "
-                                              "Stäben."));
-        }
+        m_doc.OnNewDocument();
         return true;
-    }
+    case kRibFileSave:
+        m_doc.OnFileSave();
+        return true;
+    case kRibFileSaveAs:
+        m_doc.OnFileSaveAs();
+        return true;
+    case kRibAbout:
+        CKorvaneApp::ShowAboutBox(this);
+        return true;
     case kRibPrint:
     case kRibQuickPrint:
     case kRibPrintSetup:
@@ -106,11 +104,6 @@ bool CMainFrame::UpdateFrameCommand(UINT id, CCommandState& state) const {
     case kRibWorkspace:
         state.Check(m_workspaceShown);
         return true;
-    case kRibFileNew:
-    case kRibFileSave:
-    case kRibFileSaveAs:
-        state.Enabled = m_fileCommands.count(id) != 0;
-        return true;
     case kRibPrintPreview: {
         const auto* output = dynamic_cast<const CQtOutputServices*>(m_output.get());
         state.Check(output != nullptr && output->PreviewShown());
@@ -139,15 +132,6 @@ void CMainFrame::UpdateRibbon() {
             action->setChecked(false);
         }
     }
-}
-
-void CMainFrame::SetFileCommand(UINT id, std::function<void()> handler) {
-    if (handler) {
-        m_fileCommands[id] = std::move(handler);
-    } else {
-        m_fileCommands.erase(id);
-    }
-    UpdateRibbon();
 }
 
 // ---- load cases ----

@@ -1,6 +1,7 @@
 #include "app/ModelLoad.h"
 
 #include "base/MessageBox.h"
+#include "base/StringTable.h"
 #include "base/Text1252.h"
 #include "modelfile/FileAccess.h"
 #include "modelfile/FileIOService.h"
@@ -59,7 +60,7 @@ CModelLoadResult LoadModelFile(const std::string& path, CGLDrawDataEx& model, co
     if (result.ReaderResult < 1) {
         // The identification message of the document (strings 159 and 160).
         result.Status = EModelLoad::IdentificationFailed;
-        result.Message = T("  Identifikationsprüfung:\n  Schlüssel unbekannt.");
+        result.Message = "  " + LoadStringResource(159) + ":\n  " + LoadStringResource(160);
         result.MessageType = MB_OK | MB_ICONINFORMATION;
         return result;
     }

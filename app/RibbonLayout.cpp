@@ -157,14 +157,27 @@ void CMainFrame::CreateRibbon() {
 QMenu* CMainFrame::CreateApplicationMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("applicationMenu"));
-    menu->addAction(MakeRibbonAction(kRibFileNew, QStringLiteral("&Neu")));
+    QAction* fresh = MakeRibbonAction(kRibFileNew, QStringLiteral("&Neu"));
+    fresh->setShortcut(QKeySequence::New);
+    addAction(fresh);
+    menu->addAction(fresh);
     QAction* open = MakeRibbonAction(kRibFileOpen, QStringLiteral("Öff&nen..."));
     open->setShortcut(QKeySequence::Open);
     open->setShortcutContext(Qt::ApplicationShortcut);
     addAction(open);
     menu->addAction(open);
-    menu->addAction(MakeRibbonAction(kRibFileSave, QStringLiteral("&Speichern")));
-    menu->addAction(MakeRibbonAction(kRibFileSaveAs, QStringLiteral("Speichern &unter...")));
+    QAction* save = MakeRibbonAction(kRibFileSave, QStringLiteral("&Speichern"));
+    save->setShortcut(QKeySequence::Save);
+    addAction(save);
+    menu->addAction(save);
+    QAction* saveAs = MakeRibbonAction(kRibFileSaveAs, QStringLiteral("Speichern &unter..."));
+    saveAs->setShortcut(QKeySequence::SaveAs);
+    addAction(saveAs);
+    menu->addAction(saveAs);
+    QMenu* recent = menu->addMenu(QStringLiteral("&Zuletzt geöffnet"));
+    recent->setObjectName(QStringLiteral("recentFiles"));
+    // Filled when it opens: another window of the program may have added one.
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { FillRecentMenu(recent); });
     menu->addSeparator();
     QMenu* print = menu->addMenu(RibbonIcon(kCmdPrint), QStringLiteral("Drucken"));
     QAction* printNow = MakeRibbonAction(kRibPrint, QStringLiteral("Drucken"));

@@ -7,6 +7,13 @@
 namespace {
 // Written in UTF-8 here, handed out as Windows-1252.
 const std::map<unsigned, const char*> kTexts = {
+    // The desktop program's document.
+    {125, "Neue Position"},
+    {126, "Position"},
+    {127, "Projekt"},
+    {129, "keine Daten vorhanden."},
+    {159, "Identifikationsprüfung"},
+    {160, "Schlüssel unbekannt."},
     {166, "nicht tragend"},
     // The main frame's ribbon and status bar.
     {122, "Bereich 1"},

@@ -106,8 +106,8 @@ private slots:
                  (QStringList{"Sichtbarkeit global", "Hintergrund", "Markierungen"}));
         QCOMPARE(PanelTitles(ribbon->Category(QStringLiteral("Animation"))), QStringList{"Standard-Animation"});
         QCOMPARE(MenuTexts(ribbon->ApplicationMenu()),
-                 (QStringList{"&Neu", "Öff&nen...", "&Speichern", "Speichern &unter...", "Drucken", "E&xportieren",
-                              "&Anwendungsdarstellung", "&Info über Korvane...", "&Beenden"}));
+                 (QStringList{"&Neu", "Öff&nen...", "&Speichern", "Speichern &unter...", "&Zuletzt geöffnet", "Drucken",
+                              "E&xportieren", "&Anwendungsdarstellung", "&Info über Korvane...", "&Beenden"}));
         QMenu* print = nullptr;
         for (QAction* a : ribbon->ApplicationMenu()->actions()) {
             if (a->menu() != nullptr && a->text() == QStringLiteral("Drucken")) {

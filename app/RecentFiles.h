@@ -1,0 +1,26 @@
+#pragma once
+// The recent-file list of the desktop program: the last files opened or
+// saved, newest first, kept in the application's settings ("x3DKorvane")
+// under "Recent File List" as File1, File2, ...
+#include <QString>
+#include <QStringList>
+
+class CRecentFiles {
+public:
+    static constexpr int kMaxFiles = 4;
+
+    // iniPath: a settings file of its own; empty: the application's
+    // settings, or memory only while the application has no organisation
+    // name (CKorvaneApp::SetApplicationNames gives it one).
+    explicit CRecentFiles(QString iniPath = {});
+
+    QStringList Files() const;
+    // To the top of the list (a file already listed moves up).
+    void Add(const QString& path);
+    void Remove(const QString& path);
+
+private:
+    void Store(const QStringList& files);
+    QString m_iniPath;
+    QStringList m_memory;
+};
