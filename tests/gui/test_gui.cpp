@@ -1,4 +1,4 @@
-// GUI tests of the Qt view window (qt) and the first viewer window
+// GUI tests of the Qt view window (qt) and the main frame
 // (app/). They need an X display; run_gui_test.sh gives them one.
 #include "app/ModelLoad.h"
 #include "app/MainFrame.h"
@@ -871,7 +871,7 @@ private slots:
     void headlessMatchesWidget();
     void windOnlyWindowMatchesHeadless();
 
-    // --- the viewer window ---
+    // --- the main frame ---
 
     // The window opens a member's exchange file as well as model files, and
     // keeps what it shows when a file holds neither.
@@ -1080,7 +1080,7 @@ void TestGui::windOnlyWindowMatchesHeadless() {
 #ifndef KORVANE_RENDER_PATH
     QSKIP("korvane-render is not part of this build");
 #else
-    // A model with wind but no horizontal loads, opened in the viewer window
+    // A model with wind but no horizontal loads, opened in the main frame
     // (after another model, so its view is shown a second time) and drawn by
     // korvane-render in the view it opens with: the same picture, wind and all.
     QTemporaryDir dir;

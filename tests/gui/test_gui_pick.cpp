@@ -1,4 +1,4 @@
-// GUI test of the element pick in the viewer window: a left click on a wall
+// GUI test of the element pick in the main frame: a left click on a wall
 // names it in the status bar, a drag turns the building and names nothing, a
 // click on the background clears the line and brings the hint back.
 #include "app/MainFrame.h"

@@ -1,4 +1,4 @@
-// GUI tests of printing and export in the viewer window: a page printed
+// GUI tests of printing and export in the main frame: a page printed
 // into a PDF read back with pdftoppm and pdftotext, the bitmap drawn in the
 // Qt off-screen surface, and the print preview shown in place of the view.
 #include "app/MainFrame.h"
