@@ -2,6 +2,7 @@
 
 #include "app/ColorButton.h"
 #include "app/Ribbon.h"
+#include "app/WorkspaceBar.h"
 #include "qt/QtIcons.h"
 #include "qt/QtOutput.h"
 #include "qt/QtText.h"
@@ -49,12 +50,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     CreateRibbon();
     CreateStatusBar();
     ApplyLook(m_look);
-    // The workspace pane: empty until the tree is put in (AttachWorkspace).
-    auto* pane = new QDockWidget(QStringLiteral("Sichtbarkeit der Objekte"), this);
-    auto* empty = new QWidget(pane);
-    empty->setMinimumWidth(220);
-    pane->setWidget(empty);
-    AttachWorkspace(pane, nullptr);
+    CreateWorkspace();
     connect(m_view, &CQtViewWidget::surfaceReady, this, &CMainFrame::OnSurfaceReady);
     resize(1024, 768);
     UpdateTitle();
@@ -71,8 +67,9 @@ CMainFrame::~CMainFrame() {
     // they are hidden (a list closing, the pane's visibility) reach it.
     m_docView = nullptr;
     m_idle->stop();
-    QDockWidget* pane = m_workspace;
+    CWorkspaceBar* pane = m_workspace;
     m_workspace = nullptr;
+    pane->ClearTree(); // the tree lets go of the model
     delete pane;
     CRibbonBar* ribbon = m_ribbon;
     m_ribbon = nullptr;
@@ -131,45 +128,6 @@ void CMainFrame::CreateStatusBar() {
     standard->setAutoRaise(true);
     connect(standard, &QToolButton::clicked, this, [this] { RunRibbonCommand(kRibStartView); });
     statusBar()->addPermanentWidget(standard);
-}
-
-void CMainFrame::AttachWorkspace(QDockWidget* pane, IWorkspaceTags* tags) {
-    if (m_workspace != nullptr && m_workspace != pane) {
-        removeDockWidget(m_workspace);
-        m_workspace->deleteLater();
-    }
-    m_workspace = pane;
-    m_docView->SetWorkspace(tags);
-    if (pane == nullptr) {
-        return;
-    }
-    pane->setObjectName(QStringLiteral("workspace"));
-    pane->setWindowTitle(QStringLiteral("Sichtbarkeit der Objekte"));
-    pane->setWindowIcon(ViewIcon(kRibWorkspace));
-    pane->setAllowedAreas(Qt::AllDockWidgetAreas);
-    pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
-                      QDockWidget::DockWidgetFloatable);
-    addDockWidget(Qt::LeftDockWidgetArea, pane);
-    pane->setVisible(m_workspaceShown);
-    // Closed with its own button (or hidden any other way): the ribbon's
-    // "Workspace" loses its mark.
-    connect(pane, &QDockWidget::visibilityChanged, this, [this, pane](bool visible) {
-        if (!visible && !pane->isVisible() && m_workspace == pane) {
-            m_workspaceShown = false;
-            UpdateRibbon();
-        }
-    });
-}
-
-void CMainFrame::ShowWorkspacePane(bool show) {
-    m_workspaceShown = show;
-    if (m_workspace != nullptr) {
-        if (show && dockWidgetArea(m_workspace) == Qt::NoDockWidgetArea && !m_workspace->isFloating()) {
-            addDockWidget(Qt::LeftDockWidgetArea, m_workspace);
-        }
-        m_workspace->setVisible(show);
-    }
-    UpdateRibbon();
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {

@@ -24,6 +24,7 @@ class CQtViewCommands;
 class CQtViewWidget;
 class CRibbonBar;
 class CRibbonComboBox;
+class CWorkspaceBar;
 class QAction;
 class QActionGroup;
 class QDragEnterEvent;
@@ -106,13 +107,11 @@ public:
     // Applies the look and stores it under "ApplicationLook".
     void SetApplicationLook(UINT id);
 
-    // --- workspace pane ---
+    // --- workspace pane (MainFrame_Workspace.cpp) ---
     void ShowWorkspacePane(bool show) override;
     bool WorkspaceShown() const { return m_workspaceShown; }
-    QDockWidget* WorkspacePane() const { return m_workspace; }
-    // Puts the workspace tree in (the pane replaces the empty one; tags:
-    // the tree's setters for the view, may be null).
-    void AttachWorkspace(QDockWidget* pane, IWorkspaceTags* tags);
+    CWorkspaceBar* Workspace() const { return m_workspace; }
+    QDockWidget* WorkspacePane() const;
 
 protected:
     // Files dropped on the window go to the document (OnOpenDocument).
@@ -127,6 +126,9 @@ private slots:
 
 private:
     void CreateStatusBar();
+    // The pane "Sichtbarkeit der Objekte", docked on the left; the document
+    // fills it after a building model is read.
+    void CreateWorkspace();
     // The recent files under the application menu, filled as it opens.
     void FillRecentMenu(QMenu* menu);
     // RibbonLayout.cpp
@@ -158,7 +160,9 @@ private:
     QSlider* m_slider = nullptr;
     QActionGroup* m_looks = nullptr;
     QTimer* m_idle = nullptr;
-    QDockWidget* m_workspace = nullptr;
+    CWorkspaceBar* m_workspace = nullptr;
+    // The tree's setters as the document view sees them.
+    std::unique_ptr<IWorkspaceTags> m_workspaceTags;
     bool m_workspaceShown = true;
     bool m_firstPaint = true;
     UINT m_look = 218;

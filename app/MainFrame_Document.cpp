@@ -193,10 +193,3 @@ void CMainFrame::SetMarkColorButton(COLORREF color) {
         mark->SetColor(color);
     }
 }
-
-void CMainFrame::FillWorkspaceTree(CGLDrawDataEx& model) {
-    // The workspace tree comes with the pane (AttachWorkspace).
-    (void)model;
-}
-
-void CMainFrame::ClearWorkspaceTree() {}

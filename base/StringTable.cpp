@@ -14,6 +14,11 @@ const std::map<unsigned, const char*> kTexts = {
     {129, "keine Daten vorhanden."},
     {159, "Identifikationsprüfung"},
     {160, "Schlüssel unbekannt."},
+    {124, "Sichtbarkeit der Objekte"},
+    {130, "Wandpfeiler"},
+    {131, "Stützen"},
+    {157, "Unterzüge"},
+    {158, "Überzüge"},
     {166, "nicht tragend"},
     // The main frame's ribbon and status bar.
     {122, "Bereich 1"},
@@ -54,6 +59,8 @@ const std::map<unsigned, const char*> kTexts = {
     {12806, "Der Drucker kann Bitmaps nicht skalieren; der Ausdruck kann unvollständig sein."},
     {12847, "Die Austauschdatei enthält keine darstellbaren Stabdaten (Querschnitt, Stab oder Knoten fehlt)."},
     {57345, "Bereit"},
+    {59394, "Plattengelenke"},
+    {59398, "Brüstungen"},
     {61705, "Der Befehl konnte nicht ausgeführt werden."},
 };
 } // namespace

@@ -115,6 +115,15 @@ public:
     // First glyph list of the outline font (code c is base + c); 0: no text.
     unsigned FontListBase() const { return m_FontListBase; }
     void SetFontListBase(unsigned base) { m_FontListBase = base; }
+    // Pixels of the drawing per pixel of the picture the user sees: a picture
+    // drawn n times larger and scaled down sets n, so that its labels keep
+    // their least height after the scaling (1 by default).
+    double LabelPixelScale() const { return m_LabelPixelScale; }
+    void SetLabelPixelScale(double scale) { m_LabelPixelScale = scale > 0.0 ? scale : 1.0; }
+    // The least height of label digits on the screen, in pixels of the
+    // drawing: 12 picture pixels, more when the inscription commands enlarged
+    // the labels by userFactor (their shrinking stops at the 12).
+    double LabelMinPixels(double userFactor) const;
     double NodeRadius() const { return m_NodeRadius; }
     double SupportSize() const { return m_SupportSize; }
     void SetSupportSize(double size) { m_SupportSize = size; }
@@ -466,6 +475,7 @@ private:
     unsigned m_CurrentTexture = 1;
     double m_TextScale = 1.0;
     unsigned m_FontListBase = 0;
+    double m_LabelPixelScale = 1.0;
     double m_TexRepeatAlong = 0.25;
     double m_TexRepeatAcross = 0.166;
     CColorGL m_SelectColor;

@@ -3,9 +3,11 @@
 #include "render/BuildDrawGL.h"
 
 #include "model/GLDrawData.h"
+#include "render/FacingText.h"
 #include "render/RenderGeom.h"
 
 #include <algorithm>
+#include <cmath>
 
 CBuildDrawGL::CBuildDrawGL()
     : m_SelectColor(1.0, 0.0, 0.0), m_MarkColor(CColorGL(174.0 / 255.0, 4.0 / 255.0, 87.0 / 255.0), 0.65),
@@ -81,4 +83,9 @@ bool CBuildDrawGL::TappingLoadMinMax() {
     m_HorLoadsAssist.TappingWindPressureMinMax(m_pDataEx->VecWindPressure());
     m_HorLoadsAssist.TappingMassMinMax(m_pDataEx->VecFMSCentres());
     return loads || !m_pDataEx->VecWindPressure().empty();
+}
+
+double CBuildDrawGL::LabelMinPixels(double userFactor) const {
+    const double factor = std::isfinite(userFactor) ? std::max(1.0, userFactor) : 1.0;
+    return korvane_render::kLabelMinPixels * factor * m_LabelPixelScale;
 }

@@ -39,6 +39,7 @@ void CHorLoadsAssist::clear() {
     m_ArrowMax = 0.0;
     m_LoadCase = 0;
     m_TextSize = 1.0;
+    m_StartTextSize = 0.0;
     m_TextSizeStep = 0.1;
     m_WindMin = 0.0;
     m_WindMax = 0.0;
@@ -105,6 +106,13 @@ void CHorLoadsAssist::SetWindPressureExtension(double d) {
 
 void CHorLoadsAssist::SetStartFactorInscribing(double d) {
     m_TextSize = d * 0.01;
+    m_StartTextSize = m_TextSize;
+}
+
+double CHorLoadsAssist::TextSizeFactor() const {
+    if (!(m_StartTextSize > 0.0) || !std::isfinite(m_TextSize / m_StartTextSize))
+        return 1.0;
+    return m_TextSize / m_StartTextSize;
 }
 
 double CHorLoadsAssist::CalcLoadArrowScale(double value) const {

@@ -41,6 +41,9 @@ public:
     void SetLoadCase(long lc) { m_LoadCase = lc; }
     double TextSize() const { return m_TextSize; }
     void SetTextSize(double v) { m_TextSize = v; }
+    // The text size against the one the scene size gave (SetStartFactorInscribing):
+    // how far the inscription commands enlarged or shrank the labels; 1 before.
+    double TextSizeFactor() const;
     double TextSizeStep() const { return m_TextSizeStep; }
     void SetTextSizeStep(double v) { m_TextSizeStep = v; }
     double MassMax() const { return m_MassMax; }
@@ -96,6 +99,7 @@ private:
     double m_ArrowMax = 0.0;
     long m_LoadCase = 0;
     double m_TextSize = 1.0;
+    double m_StartTextSize = 0.0;
     double m_TextSizeStep = 0.1;
     double m_MassMax = 1.0;
     double m_MassMin = 1.0;

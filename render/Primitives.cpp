@@ -2,6 +2,8 @@
 
 #include "render/Primitives.h"
 
+#include "render/FacingText.h"
+
 #include "render/Quadrics.h"
 #include "render/RenderGeom.h"
 
@@ -113,28 +115,37 @@ void DrawAxisCross(double length, double sizeFactor, unsigned fontListBase) {
 }
 
 CGLPoint3D DrawText3D(int direction, unsigned fontListBase, const std::string& text,
-                      const CGLPoint3D& position, const CColorGL& color, double offset, double size) {
+                      const CGLPoint3D& position, const CColorGL& color, double offset, double size,
+                      double minPixels, double* grown) {
+    if (grown != nullptr)
+        *grown = 0.0;
     if (fontListBase == 0 || text.empty())
         return position;
     double x = Px(position), y = Py(position);
     const double z = Pz(position);
     const double width = size * kGlyphAdvance * static_cast<double>(text.size());
-    if (direction == -1)
+    // The anchor is the start of the text as laid out in the scene; the label
+    // hangs on the end next to the position and reaches away from it.
+    CGLPoint3D away(1.0, 0.0, 0.0);
+    if (direction == -1) {
         x += offset;
-    else if (direction == 1)
+    } else if (direction == 1) {
         x = x - width - offset;
-    else if (direction == 2)
+        away = CGLPoint3D(-1.0, 0.0, 0.0);
+    } else if (direction == 2) {
         y = y - width - offset;
-    else if (direction < 1)
+        away = CGLPoint3D(0.0, -1.0, 0.0);
+    } else if (direction < 1) {
         y += offset;
-    glPushMatrix();
-    glTranslated(x, y, z);
-    glScaled(size, size, size);
-    if (direction == 2 || direction == -2)
-        glRotated(90.0, 0.0, 0.0, 1.0);
-    glRotated(90.0, 1.0, 0.0, 0.0); // glyphs stand upright in a vertical plane
-    Color3(color);
-    CallGlyphLists(fontListBase, text);
-    glPopMatrix();
-    return CGLPoint3D(x, y, z);
+        if (direction == -2)
+            away = CGLPoint3D(0.0, 1.0, 0.0);
+    }
+    const CGLPoint3D anchor(x, y, z);
+    const CGLPoint3D fasten = direction == 1   ? CGLPoint3D(x + width, y, z)
+                              : direction == 2 ? CGLPoint3D(x, y + width, z)
+                                               : anchor;
+    const double factor = DrawFacingText(fontListBase, text, fasten, away, size, color, 1.0, minPixels);
+    if (grown != nullptr)
+        *grown = factor;
+    return anchor;
 }

@@ -7,6 +7,7 @@
 #include "geometry/GLPoint3D.h"
 #include "geometry/GLPoly3D.h"
 #include "geometry/GLRect3D.h"
+#include "render/FacingText.h"
 
 #include <string>
 #include <vector>
@@ -37,10 +38,15 @@ void DrawAxisCross(double length, double sizeFactor, unsigned fontListBase);
 
 // 3-D text of outline glyph lists at a position, moved by the direction code
 // (1: right end at the position, 2: the same along y, -1: offset along x,
-// others below 1: offset along y). Returns the anchor used; draws nothing and
-// returns the position when the list base is 0 or the text empty.
+// others below 1: offset along y). Returns the anchor used (the start of the
+// text as laid out in the scene); draws nothing and returns the position when
+// the list base is 0 or the text empty. The text is drawn facing the viewer
+// (render/FacingText.h), hanging on the end next to the position, with its
+// digits at least minPixels high on the screen; grown, when given, receives
+// the factor by which it was enlarged beyond size (0 when nothing was drawn).
 CGLPoint3D DrawText3D(int direction, unsigned fontListBase, const std::string& text,
-                      const CGLPoint3D& position, const CColorGL& color, double offset, double size);
+                      const CGLPoint3D& position, const CColorGL& color, double offset, double size,
+                      double minPixels = korvane_render::kLabelMinPixels, double* grown = nullptr);
 
 // |value| with two decimals in the current numeric locale, trailing zeros and
 // then the decimal separator trimmed; with the unit, " kN/m\xB2" appended

@@ -10,6 +10,7 @@
 #include "entry/DIDidiVOEntry.h"
 #include "headless/OsMesaContext.h"
 #include "render/BuildDrawGL.h"
+#include "render/OutlineFont.h"
 #include "samples/SampleBuildings.h"
 
 #include "TowerModel.h"
@@ -104,6 +105,77 @@ void BM_BuildingFrame(benchmark::State& state) {
 }
 // 0..2: the samples in SampleNames order; 3: the generated tower.
 BENCHMARK(BM_BuildingFrame)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The office sample with the labels of its first load case (load values,
+// level marks with storey names, wind pressures), from the display-list
+// cache: the frame with its labels against the same cached frame without
+// glyph lists (no labels), alternating, in the same run. Counters:
+// labelled_ms, bare_ms and labelled_vs_bare.
+void BM_LabelledFrame(benchmark::State& state) {
+    CGLDrawDataEx model;
+    BuildSample("office", model);
+    model.SetDataProjectionCenters();
+    COsMesaContext ctx;
+    if (!ctx.Create(kW, kH)) {
+        state.SkipWithError("no OSMesa context");
+        return;
+    }
+    CDIDidiVOEntry entry(PRG_VENTRA);
+    CCurrentEntryScope scope(&entry);
+    COutlineFont font;
+    if (!font.Create(0.0)) {
+        state.SkipWithError("no outline font");
+        return;
+    }
+    CBuildDrawGL r;
+    r.InitDisplayLists();
+    r.LoadTextureImages();
+    r.SetBuildData(&model);
+    CGLRect3D box;
+    r.SystemSize(box);
+    const double d = std::sqrt((box.xmax - box.xmin) * (box.xmax - box.xmin) +
+                               (box.ymax - box.ymin) * (box.ymax - box.ymin) +
+                               (box.zmax - box.zmin) * (box.zmax - box.zmin));
+    r.SpotElevation().SetMarkSize(0.055 * d);
+    r.HorLoadsAssist().SetLoadArrowExtension(d);
+    r.HorLoadsAssist().SetWindPressureExtension(d);
+    r.HorLoadsAssist().SetStartFactorInscribing(d);
+    r.HorLoadsAssist().PresetDrawBorder(box);
+    r.TappingLoadMinMax();
+    r.SetEntryState();
+    long firstCase = 1;
+    if (!model.VecHorLoadData().empty())
+        firstCase = static_cast<long>(model.VecHorLoadData().front().LCNum());
+    r.HorLoadsAssist().SetLoadCase(firstCase);
+    CStateUnit& s = r.StateUnit();
+    s.SetHorLoads(true);
+    s.SetHorLoadsDescript(true);
+    s.SetSpotElevation(true);
+    s.SetSpotElevationFloorName(true);
+    s.SetActiv_WindPressure(true);
+    auto frame = [&](bool labels) {
+        r.SetFontListBase(labels ? font.ListBase() : 0);
+        return Frame(r, box);
+    };
+    frame(true); // compiles the lists
+    frame(true);
+    frame(false);
+    double labelled = 0, bare = 0;
+    bool labelsFirst = true;
+    for (auto _ : state) {
+        const double a = frame(labelsFirst);
+        const double b = frame(!labelsFirst);
+        labelled += labelsFirst ? a : b;
+        bare += labelsFirst ? b : a;
+        labelsFirst = !labelsFirst;
+        state.SetIterationTime(labelsFirst ? b : a);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["labelled_ms"] = labelled / n * 1e3;
+    state.counters["bare_ms"] = bare / n * 1e3;
+    state.counters["labelled_vs_bare"] = labelled / bare;
+}
+BENCHMARK(BM_LabelledFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

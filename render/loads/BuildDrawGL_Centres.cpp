@@ -5,6 +5,8 @@
 
 #include "model/FMSCentres.h"
 #include "model/GLDrawData.h"
+#include "render/FacingText.h"
+#include "render/Primitives.h"
 #include "render/Quadrics.h"
 #include "render/RenderGeom.h"
 
@@ -23,19 +25,6 @@ namespace {
 // Control bit of a centre record: write "M" instead of the mass.
 constexpr DWORD kCtrlMassAsLetter = 0x1000;
 
-// Outline glyphs at a point, scaled and stood upright (turned 90 degrees about x).
-void DrawLabel(unsigned fontListBase, const std::string& text, double x, double y, double z, double size,
-               const CColorGL& color) {
-    if (fontListBase == 0 || text.empty())
-        return;
-    glPushMatrix();
-    glTranslated(x, y, z);
-    glScaled(size, size, size);
-    glRotated(90.0, 1.0, 0.0, 0.0);
-    Color3(color);
-    CallGlyphLists(fontListBase, text);
-    glPopMatrix();
-}
 
 void DrawSphere(const CGLPoint3D& at, double radius) {
     GLUquadric* q = SharedQuadric();
@@ -150,6 +139,7 @@ bool CBuildDrawGL::DrawFloorMSCentres() const {
     const double stiffRadius = 1.75 * b;
     const double t = m_HorLoadsAssist.TextSize();
     const double g = m_HorLoadsAssist.LongestArrow() / 100.0;
+    const double minPixels = LabelMinPixels(m_HorLoadsAssist.TextSizeFactor());
 
     glPushMatrix();
     const bool lightingWasOn = glIsEnabled(GL_LIGHTING) == GL_TRUE;
@@ -166,11 +156,11 @@ bool CBuildDrawGL::DrawFloorMSCentres() const {
         if (std::fabs(m) > 1e-6 && std::fabs(radius) > 1e-6)
             DrawSphere(M, radius);
         if (m_FontListBase != 0) {
-            const std::string label = FormatMassLabel(c->Ctrl(), c->FloorMass());
+            // Its right end R + g left of the centre, reaching away from the sphere.
             glDisable(GL_LIGHTING);
-            DrawLabel(m_FontListBase, label,
-                      Px(M) - R - static_cast<double>(label.size()) * t * kGlyphAdvance - g, Py(M), Pz(M) + R,
-                      t, CColorGL(64.0 / 255.0, 64.0 / 255.0, 96.0 / 255.0));
+            DrawFacingText(m_FontListBase, FormatMassLabel(c->Ctrl(), c->FloorMass()),
+                           CGLPoint3D(Px(M) - R - g, Py(M), Pz(M) + R), CGLPoint3D(-1.0, 0.0, 0.0), t,
+                           CColorGL(64.0 / 255.0, 64.0 / 255.0, 96.0 / 255.0), 1.0, minPixels);
             glEnable(GL_LIGHTING);
         }
     }
@@ -181,11 +171,20 @@ bool CBuildDrawGL::DrawFloorMSCentres() const {
         if (stiffRadius > 1e-6)
             DrawSphere(S, stiffRadius);
         if (m_FontListBase != 0) {
+            // "S" R + g right of the centre and the storey name 1.45 R further
+            // and 0.5 R lower: one label, so that both grow together.
+            std::vector<CLabelPiece> pieces(2);
+            pieces[0].text = "S";
+            pieces[0].size = t;
+            pieces[0].color = CColorGL(48.0 / 255.0, 48.0 / 255.0, 0.0);
+            pieces[1].text = c->FloorName();
+            pieces[1].size = 0.8 * t;
+            pieces[1].gap = 1.45 * R - t * kGlyphAdvance;
+            pieces[1].drop = 0.5 * R;
+            pieces[1].color = CColorGL(45.0 / 255.0, 45.0 / 255.0, 0.0);
             glDisable(GL_LIGHTING);
-            DrawLabel(m_FontListBase, "S", Px(S) + R + g, Py(S), Pz(S) + R, t,
-                      CColorGL(48.0 / 255.0, 48.0 / 255.0, 0.0));
-            DrawLabel(m_FontListBase, c->FloorName(), Px(S) + R + 1.45 * R + g, Py(S), Pz(S) + R - 0.5 * R,
-                      0.8 * t, CColorGL(45.0 / 255.0, 45.0 / 255.0, 0.0));
+            DrawFacingLabel(m_FontListBase, CGLPoint3D(Px(S) + R + g, Py(S), Pz(S) + R), CGLPoint3D(1.0, 0.0, 0.0),
+                            pieces, minPixels);
             glEnable(GL_LIGHTING);
         }
     }

@@ -89,6 +89,7 @@ bool CBuildDrawGL::DrawHorLoads() {
 
     const bool withLabels = m_State.HorLoadsDescript();
     const double textSize = m_HorLoadsAssist.TextSize();
+    const double minPixels = LabelMinPixels(m_HorLoadsAssist.TextSizeFactor());
     const long loadCase = m_HorLoadsAssist.LoadCase();
     long ctrl = 0;
 
@@ -109,7 +110,7 @@ bool CBuildDrawGL::DrawHorLoads() {
         if (withLabels) {
             glDisable(GL_LIGHTING);
             anchor = DrawText3D(direction, m_FontListBase, FormatLoadValue(value, false), tip, kLabelColor,
-                                size / 3.0, textSize);
+                                size / 3.0, textSize, minPixels);
             glEnable(GL_LIGHTING);
         }
         return std::make_pair(anchor, size);

@@ -11,6 +11,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -91,6 +92,7 @@ bool CBuildDrawGL::DrawSpotsElevation() const {
     const std::size_t nameCount = names.size();
     const double c = 0.1 * m_SpotElevation.MarkSize();
     const double T = c * 1.25 * m_SpotElevation.TextFactor();
+    const double minPixels = LabelMinPixels(m_SpotElevation.TextFactor() / 1.25);
 
     const bool lightingWasOn = glIsEnabled(GL_LIGHTING) == GL_TRUE;
     const bool blendWasOn = glIsEnabled(GL_BLEND) == GL_TRUE;
@@ -106,11 +108,13 @@ bool CBuildDrawGL::DrawSpotsElevation() const {
 
     const CMarkSide side = ChooseSide(m_HorLoadsAssist.FreeSite(), m_SpotElevation.Extent());
     const std::string blank = " ";
-    // Each label reads along +x (direction codes +-1) or +y (+-2) from the
-    // anchor DrawText3D used, one text height up from its baseline.
+    // Each label is laid out reading along +x (direction codes +-1) or +y
+    // (+-2) from the anchor DrawText3D used, one text height up from its
+    // baseline. Drawn facing the viewer, it reaches from its point to a side
+    // that depends on the view.
     m_SpotElevation.PresetLabelBorder();
     auto label = [&](int direction, const std::string& s, const CGLPoint3D& at) {
-        const CGLPoint3D a = DrawText3D(direction, m_FontListBase, s, at, kLabelColor, 0.0, T);
+        const CGLPoint3D a = DrawText3D(direction, m_FontListBase, s, at, kLabelColor, 0.0, T, minPixels);
         if (m_FontListBase == 0 || s.empty())
             return;
         const double width = T * kGlyphAdvance * static_cast<double>(s.size());
@@ -118,6 +122,13 @@ bool CBuildDrawGL::DrawSpotsElevation() const {
         m_SpotElevation.ExtendLabelBorder(Px(a), Py(a), Pz(a) - 0.25 * T);
         m_SpotElevation.ExtendLabelBorder(Px(a) + (alongY ? 0.0 : width), Py(a) + (alongY ? width : 0.0),
                                           Pz(a) + T);
+        // Turned to the viewer, the label may reach to any side of its point:
+        // the border takes its width on every side. Its enlargement to the
+        // least screen height is left out on purpose: it depends on the
+        // camera, and a border that did would make the fitted view depend on
+        // the frames drawn before it.
+        m_SpotElevation.ExtendLabelBorder(Px(at) - width, Py(at) - width, Pz(at) - 0.25 * T);
+        m_SpotElevation.ExtendLabelBorder(Px(at) + width, Py(at) + width, Pz(at) + T);
     };
 
     const std::vector<CGLPlateData>& plates = model.PlateData();

@@ -5,6 +5,7 @@
 #include "render/BuildDrawGL.h"
 
 #include "model/GLDrawData.h"
+#include "render/FacingText.h"
 #include "render/RenderGeom.h"
 #include "render/loads/BuildDrawGL_WindState.h"
 #include "render/loads/WindSymbols.h"
@@ -15,10 +16,10 @@
 #include <cmath>
 #include <string>
 
-using korvane_render::CallGlyphLists;
 using korvane_render::CCapabilitySave;
 using korvane_render::CWindStateSave;
 using korvane_render::DrawBlendedCullPasses;
+using korvane_render::DrawFacingText;
 
 namespace {
 
@@ -296,37 +297,30 @@ void CBuildDrawGL::DrawText_WindPressure(int direction, const CGLPoint3D& bp, do
     const double gap = 0.002 * t;
     const double size = m_HorLoadsAssist.TextSize();
     CGLPoint3D anchor(bp.x, bp.y, bp.z + dh / 2.0 - 0.375 * size);
-    double turn = 0.0;
+    // The direction the text reads in, from the anchor on the block's outer face.
+    CGLPoint3D reads(0.0, -1.0, 0.0);
     switch (direction) {
     case 1:
         anchor.x = bp.x - t / 2.0 - gap;
-        turn = -90.0;
         break;
     case -1:
         anchor.x = bp.x + t / 2.0 + gap;
-        turn = 90.0;
+        reads = CGLPoint3D(0.0, 1.0, 0.0);
         break;
     case 2:
         anchor.y = bp.y - t / 2.0 - gap;
+        reads = CGLPoint3D(1.0, 0.0, 0.0);
         break;
     case -2:
         anchor.y = bp.y + t / 2.0 + gap;
-        turn = 180.0;
+        reads = CGLPoint3D(-1.0, 0.0, 0.0);
         break;
     default:
         anchor.y = bp.y + gap;
-        turn = -90.0;
         break;
     }
     CCapabilitySave lighting(GL_LIGHTING);
     glDisable(GL_LIGHTING);
-    glPushMatrix();
-    glTranslated(anchor.x, anchor.y, anchor.z);
-    glScaled(size, size, size);
-    if (turn != 0.0)
-        glRotated(turn, 0.0, 0.0, 1.0);
-    glRotated(90.0, 1.0, 0.0, 0.0); // glyphs upright, facing outwards
-    glColor4d(0.1, 0.2, 0.45, 0.95);
-    CallGlyphLists(m_FontListBase, text);
-    glPopMatrix();
+    DrawFacingText(m_FontListBase, text, anchor, reads, size, CColorGL(0.1, 0.2, 0.45), 0.95,
+                   LabelMinPixels(m_HorLoadsAssist.TextSizeFactor()));
 }

@@ -598,10 +598,97 @@ ICONS.update({
 })
 
 
+
+# The item images of the workspace tree (bitmap 347), written as
+# icon_347_<index>.xpm: 0 storeys and groups, 1 concrete elements, 2 masonry,
+# 3 steel columns, 4 other columns, 5 beams, 6 slab joints. The fills are
+# the painters' material colours.
+COLOURS.update({
+    'o': '#A0AAC1',  # material 1 (concrete)
+    'p': '#FF9999',  # material 6 (masonry)
+    'q': '#FFFFBF',  # material 3 (steel)
+    's': '#A1ABC2',  # any other material
+})
+
+
+def tree_storey():
+    ic = Icon()
+    for y in (3, 8, 13):
+        ic.box(1, y, 14, y + 1, 'b')
+    for x in (2, 13):
+        ic.line(x, 5, x, 7, 'k')
+        ic.line(x, 10, x, 12, 'k')
+    return ic
+
+
+def tree_slab_element(fill):
+    ic = Icon()
+    ic.box(5, 1, 10, 14, fill)
+    ic.frame(5, 1, 10, 14, 'k')
+    return ic
+
+
+def tree_masonry():
+    ic = tree_slab_element('p')
+    for y in (4, 7, 10):
+        ic.line(6, y, 9, y, 'r')
+    for y, x in ((2, 7), (5, 8), (8, 7), (11, 8)):
+        ic.line(x, y, x, y + 1, 'r')
+    ic.line(7, 12, 7, 13, 'r')
+    return ic
+
+
+def tree_steel():
+    ic = Icon()
+    ic.box(4, 1, 11, 2, 'q')
+    ic.box(4, 13, 11, 14, 'q')
+    ic.box(7, 3, 8, 12, 'q')
+    ic.frame(4, 1, 11, 2, 'k')
+    ic.frame(4, 13, 11, 14, 'k')
+    ic.line(6, 3, 6, 12, 'k')
+    ic.line(9, 3, 9, 12, 'k')
+    return ic
+
+
+def tree_column():
+    ic = Icon()
+    ic.box(6, 2, 9, 13, 's')
+    ic.line(5, 2, 5, 13, 'k')
+    ic.line(10, 2, 10, 13, 'k')
+    ic.line(6, 1, 9, 1, 'k')
+    ic.line(6, 14, 9, 14, 'k')
+    return ic
+
+
+def tree_beam():
+    ic = Icon()
+    ic.box(1, 5, 14, 10, 'l')
+    ic.frame(1, 5, 14, 10, 'k')
+    ic.line(2, 8, 13, 8, 'b')
+    return ic
+
+
+def tree_joint():
+    ic = Icon()
+    ic.box(0, 6, 5, 9, 'g')
+    ic.box(10, 6, 15, 9, 'g')
+    ic.frame(5, 5, 10, 10, 'k')
+    ic.box(6, 6, 9, 9, 'y')
+    return ic
+
+
+TREE_IMAGES = [tree_storey, lambda: tree_slab_element('o'), tree_masonry, tree_steel, tree_column,
+               tree_beam, tree_joint]
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     for ident, make in sorted(ICONS.items()):
         name = 'icon_%d' % ident
+        with open(os.path.join(here, name + '.xpm'), 'w', encoding='ascii') as f:
+            f.write(make().xpm(name))
+    for index, make in enumerate(TREE_IMAGES):
+        name = 'icon_347_%d' % index
         with open(os.path.join(here, name + '.xpm'), 'w', encoding='ascii') as f:
             f.write(make().xpm(name))
 

@@ -3,7 +3,10 @@
 #include "app/ModelLoad.h"
 #include "app/MainFrame.h"
 #include "app/Ribbon.h"
+#include "app/TreeCtrlM1.h"
+#include "app/WorkspaceBar.h"
 #include "base/MessageBox.h"
+#include "model/ElementKey.h"
 #include "modelfile/FileIOService.h"
 #include "qt/QtCursors.h"
 #include "qt/QtKeyMap.h"
@@ -15,6 +18,7 @@
 #include "qt/TimerTickFilter.h"
 #include "samples/SampleBuildings.h"
 #include "tests/gui/GuiFixture.h"
+#include "view/ElementPicker.h"
 #include "view/ViewCommands.h"
 #include "view/ViewKeys.h"
 
@@ -1022,6 +1026,140 @@ private slots:
         QVERIFY(capture.Messages().empty());
         QVERIFY(window.windowTitle().contains(QStringLiteral("Wohnhaus.kvgl")));
         QCOMPARE(window.Model().FloorUpper(), sample.FloorUpper());
+    }
+
+    // The workspace pane of the window: unchecking the box of the element
+    // under a point takes it out of the picture, checking it brings it back.
+    void workspaceTreeHidesElement() {
+        CSampleScene scene("office");
+        QVERIFY(scene.Built);
+        QTemporaryDir dir;
+        std::vector<std::uint8_t> bytes;
+        QCOMPARE(CFileIOService::WriteBuffer(scene.Model, bytes), 1L);
+        const QString path = dir.filePath(QStringLiteral("Buero.kvgl"));
+        std::ofstream(path.toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        CMainFrame window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
+        QVERIFY(window.OpenModel(path));
+        CWorkspaceBar* pane = window.Workspace();
+        QVERIFY(pane != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(pane->isVisible(), 10000); // several storeys
+        QCOMPARE(pane->windowTitle(), QStringLiteral("Sichtbarkeit der Objekte"));
+        CTreeCtrlM1* tree = pane->Tree();
+        QCOMPARE(tree->palette().color(QPalette::Base), QColor(0x8C, 0xAD, 0xFF));
+        QCOMPARE(tree->topLevelItemCount(), static_cast<int>(scene.Model.FloorNames().size()));
+        QTRY_VERIFY_WITH_TIMEOUT(window.View().IsContextInitialised(), 20000);
+        CQtViewWidget* widget = window.ViewWidget();
+
+        // An element (not a slab) under some point of the picture.
+        CElementHit hit;
+        QPoint at;
+        ETreeGroup group = ETreeGroup::Walls;
+        bool found = false;
+        for (int y = widget->height() / 4; y < widget->height() && !found; y += 12) {
+            for (int x = widget->width() / 4; x < widget->width() * 3 / 4 && !found; x += 12) {
+                if (!window.View().PickElement(CPoint(x, y), hit))
+                    continue;
+                at = QPoint(x, y);
+                found = true;
+                switch (hit.Kind) {
+                case ElementKey::kKindPier:
+                    group = ETreeGroup::Walls;
+                    break;
+                case ElementKey::kKindColumn:
+                    group = ETreeGroup::Columns;
+                    break;
+                case ElementKey::kKindBeam:
+                    group = ETreeGroup::Beams;
+                    break;
+                case ElementKey::kKindParapet:
+                    group = ETreeGroup::Parapets;
+                    break;
+                default:
+                    found = false;
+                }
+            }
+        }
+        QVERIFY(found);
+        const int storey = ElementKey::Storey(hit.Key);
+        const DWORD number = ElementKey::Number(hit.Key);
+        const int index = pane->TreeModel().FindElement(group, storey, number);
+        QVERIFY(index >= 0);
+        QTreeWidgetItem* item = pane->WidgetItem(index);
+        for (QTreeWidgetItem* p = item->parent(); p != nullptr; p = p->parent())
+            p->setExpanded(true);
+        tree->scrollToItem(item);
+        const QRect box = tree->CheckBoxRect(item);
+        QVERIFY(!box.isEmpty());
+        QCOMPARE(item->checkState(0), Qt::Checked);
+
+        widget->update();
+        QTest::qWait(100);
+        const QImage before = widget->grabFramebuffer();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+        QCOMPARE(item->checkState(0), Qt::Unchecked);
+        QCOMPARE(item->parent()->checkState(0), Qt::PartiallyChecked);
+        QCOMPARE(item->parent()->parent()->checkState(0), Qt::PartiallyChecked);
+        const CGLDrawDataEx& model = window.Model();
+        const int hidden = group == ETreeGroup::Walls     ? model.FindHideElement_Pier(storey, number)
+                           : group == ETreeGroup::Columns ? model.FindHideElement_Col(storey, number)
+                           : group == ETreeGroup::Beams   ? model.FindHideElement_Beam(storey, number)
+                                                          : model.FindHideElement_Parapet(storey, number);
+        QVERIFY(hidden >= 0);
+        CElementHit again;
+        QVERIFY(!window.View().PickElement(CPoint(at.x(), at.y()), again) || again.Key != hit.Key);
+        const QImage without = widget->grabFramebuffer();
+        const CImageDifference d = CompareImages(before, without, 24);
+        QVERIFY2(d.ShareAbove > 0.0005, qPrintable(QString::number(d.ShareAbove)));
+
+        // The space bar on the same item checks it again: the picture is back.
+        tree->setFocus();
+        QCOMPARE(tree->currentItem(), item);
+        QTest::keyClick(tree, Qt::Key_Space);
+        QCOMPARE(item->checkState(0), Qt::Checked);
+        QCOMPARE(item->parent()->parent()->checkState(0), Qt::Checked);
+        const QImage back = widget->grabFramebuffer();
+        QVERIFY(CompareImages(before, back, 24).ShareAbove < 0.0005);
+
+        // Closing the pane reports it hidden.
+        bool reported = true;
+        connect(pane, &CWorkspaceBar::paneVisibilityChanged, this, [&](bool visible) { reported = visible; });
+        pane->close();
+        QVERIFY(!reported);
+
+        // A storey the hide lists cannot hold keeps its box whatever is clicked.
+        CGLDrawDataEx odd;
+        for (int number : {0, 300}) {
+            CGLFloorParam p;
+            p.FloorNum = number;
+            odd.FloorParam().push_back(p);
+            odd.FloorNames().push_back(number == 0 ? "EG" : "Turm");
+            odd.PierData().push_back(CGLPierData(number, 1));
+        }
+        CWorkspaceBar standalone;
+        int redraws = 0;
+        standalone.FillTree(&odd, [&] { ++redraws; });
+        standalone.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&standalone, 20000));
+        CTreeCtrlM1* oddTree = standalone.Tree();
+        QCOMPARE(oddTree->topLevelItemCount(), 2);
+        QTreeWidgetItem* tower = oddTree->topLevelItem(0);
+        QTreeWidgetItem* ground = oddTree->topLevelItem(1);
+        QCOMPARE(tower->text(0), QStringLiteral("Turm"));
+        QTest::mouseClick(oddTree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          oddTree->CheckBoxRect(tower).center());
+        QCOMPARE(tower->checkState(0), Qt::Checked);
+        QVERIFY(odd.VecHideFloor().empty() && odd.VecHidePier().empty());
+        QCOMPARE(redraws, 0);
+        QTest::mouseClick(oddTree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          oddTree->CheckBoxRect(ground).center());
+        QCOMPARE(ground->checkState(0), Qt::Unchecked);
+        QCOMPARE(odd.VecHidePier().size(), std::size_t(1));
+        QCOMPARE(odd.VecHideFloor().size(), std::size_t(1));
+        QCOMPARE(redraws, 1);
+        QCOMPARE(tower->checkState(0), Qt::Checked);
     }
 };
 

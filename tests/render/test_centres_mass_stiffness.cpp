@@ -138,6 +138,9 @@ TEST_F(CentresTest, ControlBit0x1000WritesMInsteadOfTheMass) {
     ASSERT_TRUE(font.Create(0.0)) << "no outline font";
     m_r.SetFontListBase(font.ListBase());
     m_r.HorLoadsAssist().SetTextSize(10.0);
+    // The least height on the screen far below the 10 units drawn here, so
+    // that the label keeps its size in the scene.
+    m_r.SetLabelPixelScale(0.1);
     const double g = m_r.HorLoadsAssist().LongestArrow() / 100.0;
     // Mass label colour (64, 64, 96)/255, drawn unlit: its left end shows the
     // number of characters (x - R - n t 0.497559 - g).

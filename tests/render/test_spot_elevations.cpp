@@ -159,6 +159,8 @@ TEST_F(SpotTest, LevelTextAndStoreyNamesFollowTheSwitch) {
     COutlineFont font;
     ASSERT_TRUE(font.Create(0.0)) << "no outline font";
     m_r.SetFontListBase(font.ListBase());
+    // Labels at their size in the scene: the least height on the screen far below it.
+    m_r.SetLabelPixelScale(0.001);
     const double c = 0.1 * m_r.SpotElevation().MarkSize();
     const double T = c * 1.25 * 1.25;
     // Trailing layout on the maximum-x side: the text starts at x = 178 - c/2

@@ -5,6 +5,8 @@
 #include "RenderTestSupport.h"
 #include "WindTestSupport.h"
 
+#include "render/FacingText.h"
+
 #include "model/GLDrawData.h"
 #include "render/BuildDrawGL.h"
 #include "render/OutlineFont.h"
@@ -186,7 +188,9 @@ TEST_F(WindPressure, LabelsCarryThePressureWithUnitOnTheOuterFace) {
     ASSERT_FALSE(labels.empty());
 
     // The label's placement: anchor 0.002 depth beyond the outer face (x = -depth
-    // for wind towards +x), at mid-height less 0.375 text sizes; reading along -y.
+    // for wind towards +x), at mid-height less 0.375 text sizes; reading along
+    // -y in the scene, drawn facing the viewer (in the culling pass that
+    // draws front faces) with the least height of every label.
     const CHorLoadsAssist& a = m_r.HorLoadsAssist();
     const double T = a.TextSize();
     const char* texts[2] = {"0,5 kN/m\xB2", "0,8 kN/m\xB2"}; // the sign of -0,8 is not written
@@ -197,19 +201,12 @@ TEST_F(WindPressure, LabelsCarryThePressureWithUnitOnTheOuterFace) {
             const double t = a.CalcScale_WindPressure(pressures[k]);
             for (const GLenum cull : {GLenum(GL_FRONT), GLenum(GL_BACK)}) {
                 glCullFace(cull);
-                glPushMatrix();
-                glTranslated(-t / 2 - t / 2 - 0.002 * t, 3.0, 3.0 * k + 1.5 - 0.375 * T);
-                glScaled(T, T, T);
-                glRotated(-90.0, 0, 0, 1);
-                glRotated(90.0, 1, 0, 0);
-                glColor4d(0.1, 0.2, 0.45, 0.95);
-                glListBase(font.ListBase());
-                glCallLists(static_cast<GLsizei>(std::strlen(texts[k])), GL_UNSIGNED_BYTE, texts[k]);
-                glPopMatrix();
+                korvane_render::DrawFacingText(
+                    font.ListBase(), texts[k], CGLPoint3D(-t / 2 - t / 2 - 0.002 * t, 3.0, 3.0 * k + 1.5 - 0.375 * T),
+                    CGLPoint3D(0, -1, 0), T, CColorGL(0.1, 0.2, 0.45), 0.95, korvane_render::kLabelMinPixels);
             }
         }
         glDisable(GL_CULL_FACE);
-        glListBase(0);
     });
     ASSERT_EQ(labels.size(), reference.size());
     for (std::size_t i = 0; i < labels.size(); ++i) {
@@ -220,10 +217,6 @@ TEST_F(WindPressure, LabelsCarryThePressureWithUnitOnTheOuterFace) {
             EXPECT_NEAR(labels[i].v[j].z, reference[i].v[j].z, 1e-4);
         }
     }
-    // Outside the blocks, and read from outside: the glyphs face -x (front faces seen from -x).
-    const Bounds lb = BoundsOf(labels, kLabelA);
-    EXPECT_LT(lb.xmax, -a.CalcScale_WindPressure(0.5));
-    EXPECT_LT(lb.ymax, 3.0 + 1e-3); // starts at the block middle and runs towards -y
 }
 
 // Arrow groups on one block of depth t = 1 and height dh: 12 arrows (six
@@ -361,11 +354,13 @@ TEST_F(WindPressure, SampleBuildingShowsWindOnTheWindwardSideForEachDirection) {
             EXPECT_LE(b->zmax, blocks.zmax + eps) << c.lc;
         }
 
-        // Labels beyond the blocks' outer faces (at least the shortest wind arrow out).
+        // Labels hang on the blocks' outer faces (at least the shortest wind
+        // arrow out); they face the viewer, so in this oblique view they lean
+        // across the wind axis, and only the points they hang on are sure to
+        // lie that far out.
         const Bounds labels = BoundsOf(prims, kLabelA);
         ASSERT_FALSE(labels.Empty()) << c.lc;
-        EXPECT_GE(c.side * (along(labels, c.side < 0) - borderSide), a.ShortestWindArrow()) << c.lc;
-        EXPECT_LE(c.side * (along(labels, c.side > 0) - borderSide), 1.01 * longest) << c.lc;
+        EXPECT_GE(c.side * (along(labels, c.side > 0) - borderSide), a.ShortestWindArrow()) << c.lc;
 
         // Stripes 0.005 outside the scene box, outlines with them.
         const Bounds stripes = BoundsOf(prims, kStripeA);

@@ -139,13 +139,31 @@ const std::vector<CStandardView>& StandardViews() {
     return views;
 }
 
-// What is not background on the outermost rows and columns, as text.
+// The level marks' label colour (0.4, 0.75 * 109/255, 0.6) and the load
+// values' (0.15, 0.35, 0.55) as 0xRRGGBB.
+constexpr std::uint32_t kLevelLabel = 0x665299;
+constexpr std::uint32_t kLoadLabel = 0x26598C;
+
+// A wind pressure label, (0.1, 0.2, 0.45) at alpha 0.95 over white or over a block.
+bool IsWindLabel(std::uint32_t rgb) {
+    const int r = static_cast<int>(rgb >> 16 & 0xFF), g = static_cast<int>(rgb >> 8 & 0xFF),
+              b = static_cast<int>(rgb & 0xFF);
+    return r >= 0x14 && r <= 0x2C && g >= 0x2C && g <= 0x44 && b >= 0x6C && b <= 0x84;
+}
+
+// What is not background on the outermost rows and columns, as text. Level,
+// load and wind labels do not count: they keep a least height of 12 pixels
+// on the screen, and a label such as "+16,30  4. Obergeschoß" is then wider
+// than a window of 200 pixels can hold beside the building; the fit keeps
+// their marks, arrows and blocks (it takes the labels at their size in the
+// scene, so that it does not depend on the camera it is to choose).
 std::string DrawnOnTheBorder(const CHeadlessWindowServices& window, int w, int h, std::uint32_t background) {
     std::ostringstream out;
     int n = 0;
     auto look = [&](int x, int y) {
         const std::uint32_t p = window.PixelAt(x, y);
-        if ((p >> 8) != background && n++ < 3) {
+        if ((p >> 8) != background && (p >> 8) != kLevelLabel && (p >> 8) != kLoadLabel &&
+            !IsWindLabel(p >> 8) && n++ < 3) {
             out << " (" << x << "," << y << ")=" << std::hex << (p >> 8) << std::dec;
         }
     };
