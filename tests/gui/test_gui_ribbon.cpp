@@ -7,6 +7,7 @@
 #include "app/KorvaneView.h"
 #include "app/MainFrame.h"
 #include "app/Ribbon.h"
+#include "app/WorkspaceBar.h"
 #include "modelfile/FileIOService.h"
 #include "qt/QtViewWidget.h"
 #include "samples/SampleBuildings.h"
@@ -357,6 +358,54 @@ private slots:
         QVERIFY(!s.MSCentres());
         QVERIFY(s.Beams() && s.Walls() && s.Columns());
         QCOMPARE(shown.VecHidePier(), hidden);
+    }
+
+    // With the tree: on and off, every box in the state of "Beams"; a wall
+    // the user hid in the tree stays hidden and unchecked afterwards.
+    void centresModelAndTree() {
+        QTemporaryDir dir;
+        CGLDrawDataEx model;
+        QVERIFY(BuildSample("office", model));
+        CMainFrame window;
+        QVERIFY(ShowWith(window, WriteModel(dir, model, "office")));
+        CWorkspaceBar* pane = window.Workspace();
+        QVERIFY(pane->ItemCount() > 10);
+        const CStateUnit& s = window.View().State();
+        const auto boxesAre = [&](ETreeCheck state) {
+            for (int i = 0; i < pane->ItemCount(); ++i) {
+                if (pane->TreeModel().Item(i).Enabled && pane->CheckState(i) != state) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        window.RunRibbonCommand(32797);
+        QVERIFY(s.MSCentres() && !s.Beams());
+        // Storeys without any group keep their box; the others follow.
+        for (int i = 0; i < pane->ItemCount(); ++i) {
+            const CWorkspaceTreeItem& item = pane->TreeModel().Item(i);
+            if (item.IsElement() || item.IsGroup()) {
+                QCOMPARE(pane->CheckState(i), ETreeCheck::Unchecked);
+            }
+        }
+        window.RunRibbonCommand(32797);
+        QVERIFY(!s.MSCentres() && s.Beams());
+        QVERIFY(boxesAre(ETreeCheck::Checked));
+
+        // The user hides a wall through the tree.
+        CGLDrawDataEx& shown = window.Model();
+        const CGLPierData wall = shown.PierData().front();
+        const int item = pane->TreeModel().FindElement(ETreeGroup::Walls, wall.GetFloorNumber(), wall.GetPierNumber());
+        QVERIFY(item >= 0);
+        QVERIFY(shown.SetVisibilityPier(wall.GetFloorNumber(), wall.GetPierNumber(), false));
+        pane->SyncChecksFromModel();
+        QCOMPARE(pane->CheckState(item), ETreeCheck::Unchecked);
+        const auto hidden = shown.VecHidePier();
+        window.RunRibbonCommand(32797);
+        window.RunRibbonCommand(32797);
+        QCOMPARE(shown.VecHidePier(), hidden);
+        QCOMPARE(pane->CheckState(item), ETreeCheck::Unchecked);
+        QCOMPARE(pane->CheckState(pane->TreeModel().Item(item).Parent), ETreeCheck::Partial);
     }
 
     void workspacePane() {
