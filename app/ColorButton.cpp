@@ -75,8 +75,8 @@ std::vector<CNamedColor> MakeShades() {
                     named.Color = p.Color;
                 }
             }
-            named.Name = theme[static_cast<std::size_t>(col)].Name + ", " + (v.Darker ? "Darker " : "Lighter ") +
-                         std::to_string(v.Percent) + "%";
+            named.Name = theme[static_cast<std::size_t>(col)].Name + ", " +
+                         (v.Darker ? "Darker " : "Lighter ") + std::to_string(v.Percent) + "%";
             out.push_back(std::move(named));
         }
     }
@@ -97,11 +97,11 @@ QIcon SwatchIcon(COLORREF c, int size) {
 
 const std::vector<CNamedColor>& ThemeColors() {
     static const std::vector<CNamedColor> colours = {
-        {RGB(255, 255, 255), "White, Background 1"}, {RGB(0, 0, 0), "Black, Text 1"},
-        {RGB(238, 236, 225), "Tan, Background 2"},   {RGB(31, 73, 125), "Dark Blue, Text 2"},
-        {RGB(79, 129, 189), "Blue, Accent 1"},       {RGB(192, 80, 77), "Red, Accent 2"},
+        {RGB(255, 255, 255), "White, Background 1"},  {RGB(0, 0, 0), "Black, Text 1"},
+        {RGB(238, 236, 225), "Tan, Background 2"},    {RGB(31, 73, 125), "Dark Blue, Text 2"},
+        {RGB(79, 129, 189), "Blue, Accent 1"},        {RGB(192, 80, 77), "Red, Accent 2"},
         {RGB(155, 187, 89), "Olive Green, Accent 3"}, {RGB(128, 100, 162), "Purple, Accent 4"},
-        {RGB(75, 172, 198), "Aqua, Accent 5"},       {RGB(245, 150, 70), "Orange, Accent 6"},
+        {RGB(75, 172, 198), "Aqua, Accent 5"},        {RGB(245, 150, 70), "Orange, Accent 6"},
     };
     return colours;
 }
@@ -113,9 +113,9 @@ const std::vector<CNamedColor>& ThemeShades() {
 
 const std::vector<CNamedColor>& StandardColors() {
     static const std::vector<CNamedColor> colours = {
-        {RGB(200, 15, 18), "Dark Red"},    {RGB(255, 20, 24), "Red"},     {RGB(255, 191, 40), "Orange"},
-        {RGB(255, 255, 49), "Yellow"},     {RGB(138, 207, 87), "Light Green"}, {RGB(0, 175, 84), "Green"},
-        {RGB(0, 174, 238), "Light Blue"},  {RGB(0, 111, 189), "Blue"},    {RGB(0, 36, 95), "Black"},
+        {RGB(200, 15, 18), "Dark Red"},   {RGB(255, 20, 24), "Red"},          {RGB(255, 191, 40), "Orange"},
+        {RGB(255, 255, 49), "Yellow"},    {RGB(138, 207, 87), "Light Green"}, {RGB(0, 175, 84), "Green"},
+        {RGB(0, 174, 238), "Light Blue"}, {RGB(0, 111, 189), "Blue"},         {RGB(0, 36, 95), "Black"},
         {RGB(114, 50, 157), "Purple"},
     };
     return colours;
@@ -202,8 +202,7 @@ void CColorButton::Choose(std::optional<COLORREF> color) {
 
 void CColorButton::ChooseOther() {
     m_palette->close();
-    const QColor chosen =
-        QColorDialog::getColor(ToQColor(Color()), window(), Res(714));
+    const QColor chosen = QColorDialog::getColor(ToQColor(Color()), window(), Res(714));
     if (chosen.isValid()) {
         Choose(FromQColor(chosen));
     }

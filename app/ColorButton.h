@@ -16,8 +16,8 @@
 class QMenu;
 
 struct CNamedColor {
-    COLORREF Color = 0;   // 0x00BBGGRR
-    std::string Name;     // the tool tip, as the palette names it
+    COLORREF Color = 0; // 0x00BBGGRR
+    std::string Name;   // the tool tip, as the palette names it
 };
 
 // The palettes of the colour buttons.

@@ -52,10 +52,12 @@ const std::vector<CRibbonRoute>& Routes() {
              s.Check(v.State().HorLoads());
          }},
         {kRibHorLoadsText, kCmdHorLoadsText},
-        {kRibTextUp, kCmdTextUp, nullptr, [](const CKorvaneView& v, CCommandState& s) { v.LoadInscriptionUpdate(s); }},
+        {kRibTextUp, kCmdTextUp, nullptr,
+         [](const CKorvaneView& v, CCommandState& s) { v.LoadInscriptionUpdate(s); }},
         {kRibTextDown, kCmdTextDown, nullptr,
          [](const CKorvaneView& v, CCommandState& s) { v.LoadInscriptionUpdate(s); }},
-        {kRibWind, 0, &V::ToggleWindDisplay, [](const CKorvaneView& v, CCommandState& s) { v.WindDisplayUpdate(s); }},
+        {kRibWind, 0, &V::ToggleWindDisplay,
+         [](const CKorvaneView& v, CCommandState& s) { v.WindDisplayUpdate(s); }},
         {kRibCentres, 0, &V::ToggleCentresModel,
          [](const CKorvaneView& v, CCommandState& s) {
              s.Enabled = v.HasCentres();
@@ -73,7 +75,8 @@ const std::vector<CRibbonRoute>& Routes() {
 
 const CRibbonRoute* FindRoute(UINT id) {
     const auto& r = Routes();
-    const auto it = std::find_if(r.begin(), r.end(), [id](const CRibbonRoute& x) { return x.RibbonId == id; });
+    const auto it =
+        std::find_if(r.begin(), r.end(), [id](const CRibbonRoute& x) { return x.RibbonId == id; });
     return it != r.end() ? &*it : nullptr;
 }
 

@@ -32,8 +32,7 @@ CMainFrame* CMainFrame::Instance() {
     return g_mainFrame;
 }
 
-CMainFrame::CMainFrame(QWidget* parent)
-    : QMainWindow(parent), m_look(ReadStoredLook()) {
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_look(ReadStoredLook()) {
     auto view = std::make_unique<CKorvaneView>();
     m_docView = view.get();
     m_docView->SetRibbonValues(this);

@@ -96,7 +96,7 @@ bool CMainFrame::AskOpenPath(const std::string& folder, std::string& path) {
 }
 
 bool CMainFrame::AskSavePath(const std::string& folder, const std::string& initialName, bool withBitmap,
-                                std::string& path) {
+                             std::string& path) {
     const QString model =
         withBitmap ? QStringLiteral("Korvane GL Files (*.kvgl)") : QStringLiteral("Korvane GL (*.kvgl)");
     const QString bitmap = QStringLiteral("Bitmap Files (*.bmp)");

@@ -18,14 +18,14 @@ namespace {
 
 struct CLook {
     UINT Id;
-    const char* Style;  // Qt's style
-    QRgb Window;        // window and ribbon background
+    const char* Style; // Qt's style
+    QRgb Window;       // window and ribbon background
     QRgb Button;
     QRgb Text;
     QRgb Highlight;
-    QRgb Tab;           // the application button's tab
+    QRgb Tab; // the application button's tab
     bool Dark;
-    bool DocumentTabs;  // the tabs drawn as a document's (207)
+    bool DocumentTabs; // the tabs drawn as a document's (207)
 };
 
 constexpr UINT kDefaultLook = 218;
@@ -128,11 +128,12 @@ void CMainFrame::ApplyLook(UINT id) {
         const QColor line = look.Dark ? window.lighter(150) : window.darker(118);
         const QColor title = look.Dark ? QColor(0xC8C8C8) : QColor(look.Text).lighter(160);
         m_ribbon->setStyleSheet(
-            QStringLiteral("#ribbonPages { background: %1; border-top: 1px solid %2; border-bottom: 1px solid %2; }"
-                           "#ribbonCategory { background: %1; } QScrollArea#ribbonScroll { background: transparent; }"
-                           "#ribbonPanelTitle { color: %3; }"
-                           "QTabBar#ribbonTabs::tab:first { background: %4; color: white; padding: 3px 14px; "
-                           "font-weight: bold; }")
+            QStringLiteral(
+                "#ribbonPages { background: %1; border-top: 1px solid %2; border-bottom: 1px solid %2; }"
+                "#ribbonCategory { background: %1; } QScrollArea#ribbonScroll { background: transparent; }"
+                "#ribbonPanelTitle { color: %3; }"
+                "QTabBar#ribbonTabs::tab:first { background: %4; color: white; padding: 3px 14px; "
+                "font-weight: bold; }")
                 .arg(pages.name(), line.name(), title.name(), QColor(look.Tab).name()));
     }
     // All windows again in the new look.

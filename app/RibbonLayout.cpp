@@ -47,24 +47,42 @@ QIcon RibbonIcon(UINT iconId) {
 // same, pictures of their own for the others).
 UINT IconOf(UINT ribbonId) {
     switch (ribbonId) {
-    case kRibFrontView: return kCmdFrontView;
-    case kRibSideView: return kCmdSideView;
-    case kRibPlanView: return kCmdPlanView;
-    case kRibStartView: return 2816;
-    case kRibZoom: return kCmdZoom;
-    case kRibZoomReset: return kCmdZoomReset;
-    case kRibCameraFly: return kCmdCameraFly;
-    case kRibRotation: return kCmdRotation;
-    case kRibHorLoads: return kCmdHorLoads;
-    case kRibHorLoadsText: return kCmdHorLoadsText;
-    case kRibTextUp: return kCmdTextUp;
-    case kRibTextDown: return kCmdTextDown;
-    case kRibSpotElevation: return kCmdSpotElevation;
-    case kRibWind: return kCmdWindStripe;
-    case kRibCentres: return kCmdMSCentres;
-    case kRibPrint: return kCmdPrint;
-    case kRibPrintPreview: return kCmdPrintPreview;
-    default: return ribbonId;
+    case kRibFrontView:
+        return kCmdFrontView;
+    case kRibSideView:
+        return kCmdSideView;
+    case kRibPlanView:
+        return kCmdPlanView;
+    case kRibStartView:
+        return 2816;
+    case kRibZoom:
+        return kCmdZoom;
+    case kRibZoomReset:
+        return kCmdZoomReset;
+    case kRibCameraFly:
+        return kCmdCameraFly;
+    case kRibRotation:
+        return kCmdRotation;
+    case kRibHorLoads:
+        return kCmdHorLoads;
+    case kRibHorLoadsText:
+        return kCmdHorLoadsText;
+    case kRibTextUp:
+        return kCmdTextUp;
+    case kRibTextDown:
+        return kCmdTextDown;
+    case kRibSpotElevation:
+        return kCmdSpotElevation;
+    case kRibWind:
+        return kCmdWindStripe;
+    case kRibCentres:
+        return kCmdMSCentres;
+    case kRibPrint:
+        return kCmdPrint;
+    case kRibPrintPreview:
+        return kCmdPrintPreview;
+    default:
+        return ribbonId;
     }
 }
 
@@ -327,7 +345,8 @@ void CMainFrame::AddColorButtons() {
         b->setText(text);
         b->setAutoRaise(true);
         b->setAutoRepeat(true);
-        connect(b, &QToolButton::clicked, this, [this, step] { m_slider->setValue(m_slider->value() + step); });
+        connect(b, &QToolButton::clicked, this,
+                [this, step] { m_slider->setValue(m_slider->value() + step); });
         layout->addWidget(b);
     };
     zoomButton(QStringLiteral("−"), -5);
@@ -353,8 +372,8 @@ void CMainFrame::AddExtrasCategory() {
         }
     };
     add(extras->AddPanel(QStringLiteral("Darstellung")),
-        {kCmdColSolid, kCmdWireFrame, kCmdBeamTransparency, kCmdBeamEnv, kCmdNode, kCmdBeamAxis, kCmdTextureWalls,
-         kCmdHorStiffness, kCmdMarking});
+        {kCmdColSolid, kCmdWireFrame, kCmdBeamTransparency, kCmdBeamEnv, kCmdNode, kCmdBeamAxis,
+         kCmdTextureWalls, kCmdHorStiffness, kCmdMarking});
     add(extras->AddPanel(QStringLiteral("Stab")),
         {kCmdSupport, kCmdSupportBigger, kCmdSupportSmaller, kCmdLenRein, kCmdBuegel});
     CRibbonPanel* more = extras->AddPanel(QStringLiteral("Weitere Ansichten"));
@@ -369,6 +388,7 @@ void CMainFrame::AddExtrasCategory() {
     });
     more->AddSmallButton(isometry);
     add(more, {kCmdMouseRotation, kCmdWindPressure, kCmdWindStripe, kCmdSpotElevationFloorName});
-    add(extras->AddPanel(QStringLiteral("Einstellungen")), {kCmdCameraDialog, kCmdRotateDialog, kCmdBackground});
+    add(extras->AddPanel(QStringLiteral("Einstellungen")),
+        {kCmdCameraDialog, kCmdRotateDialog, kCmdBackground});
     m_commands->UpdateAll();
 }

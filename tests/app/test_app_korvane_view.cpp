@@ -21,7 +21,9 @@ public:
     bool HasSlider = true;
     int Slider = 45;
     int SetBacks = 0;
-    COLORREF GetColorButtonColor(UINT id) const override { return id == kRibBackgroundColor ? RGB(1, 2, 3) : RGB(4, 5, 6); }
+    COLORREF GetColorButtonColor(UINT id) const override {
+        return id == kRibBackgroundColor ? RGB(1, 2, 3) : RGB(4, 5, 6);
+    }
     bool TransparencySliderPosition(int& position) const override {
         if (HasSlider) {
             position = Slider;
@@ -150,8 +152,8 @@ TEST_F(KorvaneViewTest, EnableRulesFollowTheModel) {
         for (UINT id : {kRibTextUp, kRibTextDown}) {
             CCommandState s;
             view.UpdateRibbonCommand(id, s);
-            EXPECT_EQ(s.Enabled, c.Enabled) << id << " " << c.LoadCases << c.HorLoads << c.Descript << c.Centres
-                                            << c.Spot;
+            EXPECT_EQ(s.Enabled, c.Enabled)
+                << id << " " << c.LoadCases << c.HorLoads << c.Descript << c.Centres << c.Spot;
         }
     }
     view.State().SetMSCentres(false);

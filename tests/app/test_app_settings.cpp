@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 
 TEST(AppSettings, WritingOneValueKeepsTheOthers) {
     QTemporaryDir home;

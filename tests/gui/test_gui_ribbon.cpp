@@ -13,16 +13,16 @@
 #include "samples/SampleBuildings.h"
 #include "tests/gui/GuiFixture.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDockWidget>
 #include <QContextMenuEvent>
+#include <QDockWidget>
 #include <QLabel>
-#include <QPushButton>
-#include <QAbstractItemView>
 #include <QMenu>
+#include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -105,10 +105,12 @@ private slots:
                  (QStringList{"Standard-Ansicht", "Zoom"}));
         QCOMPARE(PanelTitles(ribbon->Category(QStringLiteral("Optionen"))),
                  (QStringList{"Sichtbarkeit global", "Hintergrund", "Markierungen"}));
-        QCOMPARE(PanelTitles(ribbon->Category(QStringLiteral("Animation"))), QStringList{"Standard-Animation"});
+        QCOMPARE(PanelTitles(ribbon->Category(QStringLiteral("Animation"))),
+                 QStringList{"Standard-Animation"});
         QCOMPARE(MenuTexts(ribbon->ApplicationMenu()),
-                 (QStringList{"&Neu", "Öff&nen...", "&Speichern", "Speichern &unter...", "&Zuletzt geöffnet", "Drucken",
-                              "E&xportieren", "&Anwendungsdarstellung", "&Info über Korvane...", "&Beenden"}));
+                 (QStringList{"&Neu", "Öff&nen...", "&Speichern", "Speichern &unter...", "&Zuletzt geöffnet",
+                              "Drucken", "E&xportieren", "&Anwendungsdarstellung", "&Info über Korvane...",
+                              "&Beenden"}));
         QMenu* print = nullptr;
         for (QAction* a : ribbon->ApplicationMenu()->actions()) {
             if (a->menu() != nullptr && a->text() == QStringLiteral("Drucken")) {
@@ -116,20 +118,43 @@ private slots:
             }
         }
         QVERIFY(print != nullptr);
-        QCOMPARE(MenuTexts(print), (QStringList{"Drucken", "Schnelldruc&k", "&Seitenansicht", "Dr&uckeinrichtung"}));
+        QCOMPARE(MenuTexts(print),
+                 (QStringList{"Drucken", "Schnelldruc&k", "&Seitenansicht", "Dr&uckeinrichtung"}));
         // The texts of the elements, by their ids.
         const std::pair<UINT, const char*> texts[] = {
-            {59393, "Statusleiste"},     {32781, "Workspace"},          {32778, "Vorderansicht"},
-            {32779, "Seitenansicht"},    {32780, "Draufsicht"},         {32810, "Startansicht"},
-            {700, "Zoom aktivieren"},    {701, "Zoom zurücksetzen"},    {703, "Platten"},
-            {704, "Füllung Plattenbereich"}, {705, "Wände (Wandpfeiler)"}, {707, "Unterzüge / Überzüge"},
-            {706, "Stützen"},            {708, "Fundament"},            {32816, "Plattengelenke"},
-            {702, "Koord. Achsen"},      {32811, "Höhenkoten"},         {32821, "nichttragene Wände"},
-            {32822, "nichttragene Stützen"}, {32823, "nichttragene Brüstungen"}, {709, "Kameraflug"},
-            {710, "Rotation"},           {32790, "ein/aus"},            {32792, "ein/aus"},
-            {32815, "Wind"},             {32794, "größer"},             {32796, "kleiner"},
-            {32814, "Höhenkote"},        {32797, "M/S-Modell"},         {215, "Stil &Blau"},
-            {216, "Stil S&chwarz"},      {217, "Stil &Silber"},         {218, "Stil &Aqua"},
+            {59393, "Statusleiste"},
+            {32781, "Workspace"},
+            {32778, "Vorderansicht"},
+            {32779, "Seitenansicht"},
+            {32780, "Draufsicht"},
+            {32810, "Startansicht"},
+            {700, "Zoom aktivieren"},
+            {701, "Zoom zurücksetzen"},
+            {703, "Platten"},
+            {704, "Füllung Plattenbereich"},
+            {705, "Wände (Wandpfeiler)"},
+            {707, "Unterzüge / Überzüge"},
+            {706, "Stützen"},
+            {708, "Fundament"},
+            {32816, "Plattengelenke"},
+            {702, "Koord. Achsen"},
+            {32811, "Höhenkoten"},
+            {32821, "nichttragene Wände"},
+            {32822, "nichttragene Stützen"},
+            {32823, "nichttragene Brüstungen"},
+            {709, "Kameraflug"},
+            {710, "Rotation"},
+            {32790, "ein/aus"},
+            {32792, "ein/aus"},
+            {32815, "Wind"},
+            {32794, "größer"},
+            {32796, "kleiner"},
+            {32814, "Höhenkote"},
+            {32797, "M/S-Modell"},
+            {215, "Stil &Blau"},
+            {216, "Stil S&chwarz"},
+            {217, "Stil &Silber"},
+            {218, "Stil &Aqua"},
             {219, "Win&dows 7"},
         };
         for (const auto& [id, text] : texts) {
@@ -143,7 +168,8 @@ private slots:
         QCOMPARE(combo->count(), 1);
         QCOMPARE(combo->currentText(), QStringLiteral("kein Lastfall vorhanden"));
         QCOMPARE(combo->width(), 135);
-        QVERIFY(!combo->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
+        QVERIFY(
+            !combo->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
         QCOMPARE(combo->parentWidget()->findChild<QLabel*>()->text(), QStringLiteral("LF:"));
         QCOMPARE(window.TransparencySlider()->value(), 45);
         bool sliderLabel = false;
@@ -395,7 +421,8 @@ private slots:
         // The user hides a wall through the tree.
         CGLDrawDataEx& shown = window.Model();
         const CGLPierData wall = shown.PierData().front();
-        const int item = pane->TreeModel().FindElement(ETreeGroup::Walls, wall.GetFloorNumber(), wall.GetPierNumber());
+        const int item =
+            pane->TreeModel().FindElement(ETreeGroup::Walls, wall.GetFloorNumber(), wall.GetPierNumber());
         QVERIFY(item >= 0);
         QVERIFY(shown.SetVisibilityPier(wall.GetFloorNumber(), wall.GetPierNumber(), false));
         pane->SyncChecksFromModel();
