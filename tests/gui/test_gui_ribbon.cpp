@@ -454,7 +454,9 @@ private slots:
         window.RunRibbonCommand(32781);
         QTRY_VERIFY(pane->isVisible());
         // Closed with its own button: the mark goes.
-        pane->close();
+        auto* closeButton = pane->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton"));
+        QVERIFY(closeButton != nullptr && closeButton->isVisible());
+        QTest::mouseClick(closeButton, Qt::LeftButton);
         QTRY_VERIFY(!window.WorkspaceShown());
         QVERIFY(!window.RibbonAction(32781)->isChecked());
         window.RunRibbonCommand(32781);
