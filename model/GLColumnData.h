@@ -2,6 +2,7 @@
 // A column: a round, hollow round or profiled section standing on its storey.
 #include <cstddef>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "base/WinTypes.h"
@@ -43,6 +44,7 @@ public:
 
     const CGLCrossGeo& GetCrossGeo() const { return m_CrossGeo; }
     void SetCrossGeo(const CGLCrossGeo& geo) { m_CrossGeo = geo; }
+    void SetCrossGeo(CGLCrossGeo&& geo) { m_CrossGeo = std::move(geo); }
     double GetCross_d0() const { return m_CrossGeo.Get_d0(); }
     double GetCross_b0() const { return m_CrossGeo.Get_b0(); }
 

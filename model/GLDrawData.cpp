@@ -28,6 +28,7 @@ void CGLDrawData::Clear() {
     m_nFloorUpper = 0;
     m_nFloorLower = 0;
     m_bValid = false;
+    Touch();
 }
 
 int CGLDrawData::GetFloorParamIndex(int storey) const {
@@ -96,7 +97,7 @@ CGLDrawDataEx& CGLDrawDataEx::operator=(const CGLDrawDataEx& other) {
     if (this == &other) {
         return *this;
     }
-    Clear();
+    Clear(); // moves both change stamps on
     CGLDrawData::operator=(other);
     CopyContentFrom(other);
     return *this;
@@ -153,6 +154,7 @@ void CGLDrawDataEx::Clear() {
     m_strProName.clear();
     m_vecWindPressure.clear();
     m_vecWindStripe.clear();
+    m_HideRevision.Bump();
 }
 
 bool CGLDrawDataEx::ChkFreeColumn(DWORD number) const {

@@ -25,6 +25,7 @@
 #include "model/GLSupport.h"
 #include "model/GLThickData.h"
 #include "model/HorLoadData.h"
+#include "model/ModelRevision.h"
 #include "model/ProjectionCenters.h"
 #include "model/WindPressureGL.h"
 #include "model/WindStripeGL.h"
@@ -88,26 +89,37 @@ public:
     // key stays.
     void Clear();
 
-    bool IsValid() const { return m_bValid; }
-    void SetValid(bool valid) { m_bValid = valid; }
-    DWORD PrgKey() const { return m_dwPrgKey; }
-    void SetPrgKey(DWORD key) { m_dwPrgKey = key; }
-    int FloorUpper() const { return m_nFloorUpper; }
-    void SetFloorUpper(int storey) { m_nFloorUpper = storey; }
-    int FloorLower() const { return m_nFloorLower; }
-    void SetFloorLower(int storey) { m_nFloorLower = storey; }
+    // Change stamps (model/ModelRevision.h). The element revision moves on
+    // with every call that can change what the elements are made of: each
+    // setter, Clear, assignment and every non-const accessor (the lists are
+    // handed out for writing, so the call itself counts as a change). The
+    // hide revision of CGLDrawDataEx does the same for the hide lists and
+    // the visibility snapshot. Const access never moves them.
+    // A host that keeps a reference or pointer into the model and writes
+    // through it later, after the view has drawn, calls NoteChanged.
+    std::uint64_t ElementRevision() const { return m_ElementRevision.Value(); }
+    virtual void NoteChanged() { Touch(); }
 
-    std::vector<CGLFloorParam>& FloorParam() { return m_vecFloorParam; }
+    bool IsValid() const { return m_bValid; }
+    void SetValid(bool valid) { Touched(m_bValid) = valid; }
+    DWORD PrgKey() const { return m_dwPrgKey; }
+    void SetPrgKey(DWORD key) { Touched(m_dwPrgKey) = key; }
+    int FloorUpper() const { return m_nFloorUpper; }
+    void SetFloorUpper(int storey) { Touched(m_nFloorUpper) = storey; }
+    int FloorLower() const { return m_nFloorLower; }
+    void SetFloorLower(int storey) { Touched(m_nFloorLower) = storey; }
+
+    std::vector<CGLFloorParam>& FloorParam() { return Touched(m_vecFloorParam); }
     const std::vector<CGLFloorParam>& FloorParam() const { return m_vecFloorParam; }
-    std::vector<CGLPierData>& PierData() { return m_vecPierData; }
+    std::vector<CGLPierData>& PierData() { return Touched(m_vecPierData); }
     const std::vector<CGLPierData>& PierData() const { return m_vecPierData; }
-    std::vector<CGLColumnData>& ColumnData() { return m_vecColumnData; }
+    std::vector<CGLColumnData>& ColumnData() { return Touched(m_vecColumnData); }
     const std::vector<CGLColumnData>& ColumnData() const { return m_vecColumnData; }
-    std::vector<CGLBeamData>& BeamData() { return m_vecBeamData; }
+    std::vector<CGLBeamData>& BeamData() { return Touched(m_vecBeamData); }
     const std::vector<CGLBeamData>& BeamData() const { return m_vecBeamData; }
-    std::vector<CGLJointData>& JointData() { return m_vecJointData; }
+    std::vector<CGLJointData>& JointData() { return Touched(m_vecJointData); }
     const std::vector<CGLJointData>& JointData() const { return m_vecJointData; }
-    std::vector<CGLPlateData>& PlateData() { return m_vecPlateData; }
+    std::vector<CGLPlateData>& PlateData() { return Touched(m_vecPlateData); }
     const std::vector<CGLPlateData>& PlateData() const { return m_vecPlateData; }
 
     int SizePierData() const { return static_cast<int>(m_vecPierData.size()); }
@@ -137,6 +149,13 @@ public:
     bool OuterOrInnerPolys(std::size_t slab, EPolyTyp type, CGLPoly3D& top, CGLPoly3D& bottom,
                            std::size_t opening) const;
 
+protected:
+    void Touch() { m_ElementRevision.Bump(); }
+    template <class T> T& Touched(T& field) {
+        Touch();
+        return field;
+    }
+
 private:
     // Index of the first storey record with that number, 65535 when none.
     int GetFloorParamIndex(int storey) const;
@@ -152,6 +171,7 @@ private:
     DWORD m_dwPrgKey = kDefaultPrgKey;
     int m_nFloorUpper = 0;
     int m_nFloorLower = 0;
+    CModelRevision m_ElementRevision;
 };
 
 // Hide lists: entries pack storey, type code and element number into 32 bits
@@ -176,64 +196,78 @@ public:
     // centres stay.
     void Clear();
 
-    CGLBasementData& BasementData() { return m_BasementData; }
+    CGLBasementData& BasementData() { return Touched(m_BasementData); }
     const CGLBasementData& BasementData() const { return m_BasementData; }
-    std::vector<CGLThickData>& VecThickData() { return m_vecThickData; }
+    std::vector<CGLThickData>& VecThickData() { return Touched(m_vecThickData); }
     const std::vector<CGLThickData>& VecThickData() const { return m_vecThickData; }
-    std::vector<CGLSupport>& VecSupports() { return m_vecSupports; }
+    std::vector<CGLSupport>& VecSupports() { return Touched(m_vecSupports); }
     const std::vector<CGLSupport>& VecSupports() const { return m_vecSupports; }
-    std::vector<DWORD>& VecFreeColumns() { return m_vecFreeColumns; }
+    std::vector<DWORD>& VecFreeColumns() { return Touched(m_vecFreeColumns); }
     const std::vector<DWORD>& VecFreeColumns() const { return m_vecFreeColumns; }
-    std::vector<DWORD>& VecFreeWalls() { return m_vecFreeWalls; }
+    std::vector<DWORD>& VecFreeWalls() { return Touched(m_vecFreeWalls); }
     const std::vector<DWORD>& VecFreeWalls() const { return m_vecFreeWalls; }
-    std::vector<CGLParapetData>& VecParapetData() { return m_vecParapetData; }
+    std::vector<CGLParapetData>& VecParapetData() { return Touched(m_vecParapetData); }
     const std::vector<CGLParapetData>& VecParapetData() const { return m_vecParapetData; }
-    std::vector<CHorLoadData>& VecHorLoadData() { return m_vecHorLoadData; }
+    std::vector<CHorLoadData>& VecHorLoadData() { return Touched(m_vecHorLoadData); }
     const std::vector<CHorLoadData>& VecHorLoadData() const { return m_vecHorLoadData; }
-    std::vector<CFMSCentres>& VecFMSCentres() { return m_vecFMSCentres; }
+    std::vector<CFMSCentres>& VecFMSCentres() { return Touched(m_vecFMSCentres); }
     const std::vector<CFMSCentres>& VecFMSCentres() const { return m_vecFMSCentres; }
     // The visibility snapshot is view state parked in the model, not part of
     // the building: the renderer, which holds the model read-only, saves its
     // element-group switches here while the centres are shown. So it may be
     // written through a const model (SetVisiState); nothing else of the model
     // changes that way.
-    CVisibilityState& VisiState() { return m_VisiState; }
+    CVisibilityState& VisiState() { return HideTouched(m_VisiState); }
     const CVisibilityState& VisiState() const { return m_VisiState; }
-    void SetVisiState(const CVisibilityState& state) const { m_VisiState = state; }
+    void SetVisiState(const CVisibilityState& state) const {
+        if (m_VisiState == state)
+            return;
+        m_VisiState = state;
+        m_HideRevision.Bump();
+    }
     // Storey labels; name i belongs to the slab at position i of the plate list.
-    std::vector<std::string>& FloorNames() { return m_FloorNames; }
+    std::vector<std::string>& FloorNames() { return Touched(m_FloorNames); }
     const std::vector<std::string>& FloorNames() const { return m_FloorNames; }
-    std::vector<DWORD>& VecHideFloor() { return m_vecHideFloor; }
+    std::vector<DWORD>& VecHideFloor() { return HideTouched(m_vecHideFloor); }
     const std::vector<DWORD>& VecHideFloor() const { return m_vecHideFloor; }
-    std::vector<DWORD>& VecHidePier() { return m_vecHidePier; }
+    std::vector<DWORD>& VecHidePier() { return HideTouched(m_vecHidePier); }
     const std::vector<DWORD>& VecHidePier() const { return m_vecHidePier; }
-    std::vector<DWORD>& VecHideCol() { return m_vecHideCol; }
+    std::vector<DWORD>& VecHideCol() { return HideTouched(m_vecHideCol); }
     const std::vector<DWORD>& VecHideCol() const { return m_vecHideCol; }
-    std::vector<DWORD>& VecHideBeam() { return m_vecHideBeam; }
+    std::vector<DWORD>& VecHideBeam() { return HideTouched(m_vecHideBeam); }
     const std::vector<DWORD>& VecHideBeam() const { return m_vecHideBeam; }
-    std::vector<DWORD>& VecHideParapet() { return m_vecHideParapet; }
+    std::vector<DWORD>& VecHideParapet() { return HideTouched(m_vecHideParapet); }
     const std::vector<DWORD>& VecHideParapet() const { return m_vecHideParapet; }
-    std::vector<DWORD>& VecHideJoint() { return m_vecHideJoint; }
+    std::vector<DWORD>& VecHideJoint() { return HideTouched(m_vecHideJoint); }
     const std::vector<DWORD>& VecHideJoint() const { return m_vecHideJoint; }
-    std::vector<CWindPressureGL>& VecWindPressure() { return m_vecWindPressure; }
+    std::vector<CWindPressureGL>& VecWindPressure() { return Touched(m_vecWindPressure); }
     const std::vector<CWindPressureGL>& VecWindPressure() const { return m_vecWindPressure; }
-    std::vector<CWindStripeGL>& VecWindStripe() { return m_vecWindStripe; }
+    std::vector<CWindStripeGL>& VecWindStripe() { return Touched(m_vecWindStripe); }
     const std::vector<CWindStripeGL>& VecWindStripe() const { return m_vecWindStripe; }
-    CProjectionCentersMgr& ProjectionCentersMgr() { return m_ProjectionCentersMgr; }
+    CProjectionCentersMgr& ProjectionCentersMgr() { return Touched(m_ProjectionCentersMgr); }
     const CProjectionCentersMgr& ProjectionCentersMgr() const { return m_ProjectionCentersMgr; }
+
+    // The hide lists' and the visibility snapshot's change stamp (see
+    // ElementRevision).
+    std::uint64_t HideRevision() const { return m_HideRevision.Value(); }
+    // Both stamps move on.
+    void NoteChanged() override {
+        Touch();
+        m_HideRevision.Bump();
+    }
 
     // Thickness record i; not range-tested.
     const CGLThickData& FloorThickData(std::size_t i) const { return m_vecThickData[i]; }
 
     const std::string& PosName() const { return m_strPosName; }
-    void SetPosName(const std::string& name) { m_strPosName = name; }
+    void SetPosName(const std::string& name) { Touched(m_strPosName) = name; }
     const std::string& ProName() const { return m_strProName; }
-    void SetProName(const std::string& name) { m_strProName = name; }
+    void SetProName(const std::string& name) { Touched(m_strProName) = name; }
 
     bool DoFreeColumnsExist() const { return m_bFreeColumns; }
-    void SetFreeColumnsExist(bool exist) { m_bFreeColumns = exist; }
+    void SetFreeColumnsExist(bool exist) { Touched(m_bFreeColumns) = exist; }
     bool DoFreeWallsExist() const { return m_bFreeWalls; }
-    void SetFreeWallsExist(bool exist) { m_bFreeWalls = exist; }
+    void SetFreeWallsExist(bool exist) { Touched(m_bFreeWalls) = exist; }
     // The number occurs in the free-column (free-wall) list.
     bool ChkFreeColumn(DWORD number) const;
     bool ChkFreeWall(DWORD number) const;
@@ -303,6 +337,15 @@ protected:
 
 private:
     void CopyContentFrom(const CGLDrawDataEx& other);
+    template <class T> T& HideTouched(T& field) {
+        m_HideRevision.Bump();
+        return field;
+    }
+    bool HideChanged(bool changed) {
+        if (changed)
+            m_HideRevision.Bump();
+        return changed;
+    }
 
     CGLBasementData m_BasementData;
     std::vector<CGLThickData> m_vecThickData;
@@ -327,4 +370,6 @@ private:
     std::vector<CWindPressureGL> m_vecWindPressure;
     std::vector<CWindStripeGL> m_vecWindStripe;
     CProjectionCentersMgr m_ProjectionCentersMgr;
+    // Mutable: the visibility snapshot is written through a const model.
+    mutable CModelRevision m_HideRevision;
 };

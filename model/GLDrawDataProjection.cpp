@@ -1,8 +1,9 @@
 // The model's own projection centres, recomputed from its slabs.
-#include "model/GLDrawData.h"
 #include "geometry/GeoTools.h"
+#include "model/GLDrawData.h"
 
 bool CGLDrawDataEx::SetDataProjectionCenters() {
+    Touch();
     m_ProjectionCentersMgr.clear();
     if (SizePlateData() == 0) {
         return false;

@@ -91,60 +91,61 @@ template <class Record> bool MoveBackNonLoadBearing(std::vector<Record>& list, D
 } // namespace
 
 bool CGLDrawDataEx::SetVisibilityFloor(int storey, bool visible) {
-    return ApplyVisibility(m_vecHideFloor, FindStoreyEntry(m_vecHideFloor, storey), storey,
-                           ElementKey::kHideFloor, 0, visible);
+    return HideChanged(ApplyVisibility(m_vecHideFloor, FindStoreyEntry(m_vecHideFloor, storey), storey,
+                                       ElementKey::kHideFloor, 0, visible));
 }
 
 bool CGLDrawDataEx::SetVisibilityPier(int storey, DWORD number, bool visible) {
-    return SetElementVisibility(m_vecHidePier, storey, ElementKey::kHidePier, number, visible);
+    return HideChanged(SetElementVisibility(m_vecHidePier, storey, ElementKey::kHidePier, number, visible));
 }
 
 bool CGLDrawDataEx::SetVisibilityColumn(int storey, DWORD number, bool visible) {
-    return SetElementVisibility(m_vecHideCol, storey, ElementKey::kHideColumn, number, visible);
+    return HideChanged(SetElementVisibility(m_vecHideCol, storey, ElementKey::kHideColumn, number, visible));
 }
 
 bool CGLDrawDataEx::SetVisibilityBeam(int storey, DWORD number, bool visible) {
-    return SetElementVisibility(m_vecHideBeam, storey, ElementKey::kHideBeam, number, visible);
+    return HideChanged(SetElementVisibility(m_vecHideBeam, storey, ElementKey::kHideBeam, number, visible));
 }
 
 bool CGLDrawDataEx::SetVisibilityParapet(int storey, DWORD number, bool visible) {
-    return SetElementVisibility(m_vecHideParapet, storey, ElementKey::kHideParapet, number, visible);
+    return HideChanged(
+        SetElementVisibility(m_vecHideParapet, storey, ElementKey::kHideParapet, number, visible));
 }
 
 bool CGLDrawDataEx::SetVisibilityJoint(int storey, DWORD number, bool visible) {
-    return SetElementVisibility(m_vecHideJoint, storey, ElementKey::kHideJoint, number, visible);
+    return HideChanged(SetElementVisibility(m_vecHideJoint, storey, ElementKey::kHideJoint, number, visible));
 }
 
 bool CGLDrawDataEx::SetVisibileAllPiersInFloor(int storey) {
-    return ShowAllInFloor(m_vecHidePier, storey);
+    return HideChanged(ShowAllInFloor(m_vecHidePier, storey));
 }
 bool CGLDrawDataEx::SetVisibileAllColumnsInFloor(int storey) {
-    return ShowAllInFloor(m_vecHideCol, storey);
+    return HideChanged(ShowAllInFloor(m_vecHideCol, storey));
 }
 bool CGLDrawDataEx::SetVisibileAllBeamsInFloor(int storey) {
-    return ShowAllInFloor(m_vecHideBeam, storey);
+    return HideChanged(ShowAllInFloor(m_vecHideBeam, storey));
 }
 bool CGLDrawDataEx::SetVisibileAllParapetsInFloor(int storey) {
-    return ShowAllInFloor(m_vecHideParapet, storey);
+    return HideChanged(ShowAllInFloor(m_vecHideParapet, storey));
 }
 bool CGLDrawDataEx::SetVisibileAllJointsInFloor(int storey) {
-    return ShowAllInFloor(m_vecHideJoint, storey);
+    return HideChanged(ShowAllInFloor(m_vecHideJoint, storey));
 }
 
 bool CGLDrawDataEx::SetVisibileAllPiers() {
-    return ShowAll(m_vecHidePier);
+    return HideChanged(ShowAll(m_vecHidePier));
 }
 bool CGLDrawDataEx::SetVisibileAllColumns() {
-    return ShowAll(m_vecHideCol);
+    return HideChanged(ShowAll(m_vecHideCol));
 }
 bool CGLDrawDataEx::SetVisibileAllBeams() {
-    return ShowAll(m_vecHideBeam);
+    return HideChanged(ShowAll(m_vecHideBeam));
 }
 bool CGLDrawDataEx::SetVisibileAllParapets() {
-    return ShowAll(m_vecHideParapet);
+    return HideChanged(ShowAll(m_vecHideParapet));
 }
 bool CGLDrawDataEx::SetVisibileAllJoints() {
-    return ShowAll(m_vecHideJoint);
+    return HideChanged(ShowAll(m_vecHideJoint));
 }
 
 int CGLDrawDataEx::FindHideElement_Floor(int storey) const {
@@ -219,10 +220,12 @@ bool CGLDrawDataEx::DeleteParapetData(DWORD number) {
         return false;
     }
     m_vecParapetData.erase(m_vecParapetData.begin() + i);
+    Touch();
     return true;
 }
 
 bool CGLDrawDataEx::MoveBackNonLoadBearingParapets() {
+    Touch();
     return MoveBackNonLoadBearing(m_vecParapetData, CGLParapetData::kCtrlNonLoadBearing);
 }
 

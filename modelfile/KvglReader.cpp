@@ -2,10 +2,13 @@
 #include "modelfile/KvglReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "model/FMSCentres.h"
@@ -63,6 +66,86 @@ std::string NumberName(double v) {
 std::string Megabytes(std::size_t bytes) {
     return Num(static_cast<long long>((bytes + (std::size_t{1} << 20) - 1) >> 20)) + " MB";
 }
+
+// Points straight from the file's bytes, decoded as they are copied into a
+// polygon: the polygon grows by the points themselves, without zero-filled
+// room that is then written over. Random access so that the insert can
+// measure the range; only what the insert uses is there.
+static_assert(sizeof(GL_POINT3D) == kPointSize && std::is_trivially_copyable_v<GL_POINT3D>);
+
+// Whether any of n doubles stored at p is not finite. d - d is 0 for a
+// finite d and NaN for an infinity or a NaN, and a NaN stays in a sum: four
+// sums without a branch, so that the common case, all finite, costs little.
+bool AnyNonFinite(const std::uint8_t* p, std::size_t n) {
+    auto load = [](const std::uint8_t* q) {
+        if constexpr (std::endian::native == std::endian::little) {
+            double d = 0.0;
+            std::memcpy(&d, q, 8);
+            return d;
+        } else {
+            return CByteReader::LoadF64(q);
+        }
+    };
+    double sum[4] = {0.0, 0.0, 0.0, 0.0};
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4, p += 32) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            const double d = load(p + 8 * k);
+            sum[k] += d - d;
+        }
+    }
+    for (; i < n; ++i, p += 8) {
+        const double d = load(p);
+        sum[0] += d - d;
+    }
+    return !(sum[0] + sum[1] + sum[2] + sum[3] == 0.0);
+}
+
+class CPointBytes {
+public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = CGLPoint3D;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const CGLPoint3D*;
+    using reference = CGLPoint3D;
+
+    explicit CPointBytes(const std::uint8_t* p) : m_p(p) {}
+    CGLPoint3D operator*() const {
+        if constexpr (std::endian::native == std::endian::little) {
+            // The file's layout is the point's own: copied as it stands.
+            CGLPoint3D p;
+            std::memcpy(static_cast<GL_POINT3D*>(&p), m_p, kPointSize);
+            return p;
+        } else {
+            return CGLPoint3D(CByteReader::LoadF64(m_p), CByteReader::LoadF64(m_p + 8),
+                              CByteReader::LoadF64(m_p + 16));
+        }
+    }
+    CPointBytes& operator++() {
+        m_p += kPointSize;
+        return *this;
+    }
+    CPointBytes operator++(int) {
+        CPointBytes old = *this;
+        m_p += kPointSize;
+        return old;
+    }
+    CPointBytes& operator--() {
+        m_p -= kPointSize;
+        return *this;
+    }
+    CPointBytes& operator+=(difference_type n) {
+        m_p += n * static_cast<difference_type>(kPointSize);
+        return *this;
+    }
+    difference_type operator-(const CPointBytes& o) const {
+        return (m_p - o.m_p) / static_cast<difference_type>(kPointSize);
+    }
+    bool operator==(const CPointBytes& o) const { return m_p == o.m_p; }
+
+private:
+    const std::uint8_t* m_p;
+};
 
 class CKvglReader {
 public:
@@ -188,6 +271,58 @@ private:
             m_badValue = v;
         }
     }
+    // The first point of n that holds a number that is not finite, noted
+    // with the offset of its coordinate; at: the offset of the first point.
+    void NoteNonFinite(const CGLPoint3D* p, std::size_t n, std::size_t at) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (std::isfinite(p[i].x) && std::isfinite(p[i].y) && std::isfinite(p[i].z))
+                continue;
+            const std::size_t pointAt = at + i * kPointSize;
+            Note(p[i].x, pointAt);
+            Note(p[i].y, pointAt + 8);
+            Note(p[i].z, pointAt + 16);
+            return;
+        }
+    }
+    // A fixed-size record taken from the input in one piece: one bounds
+    // check for the record instead of one per field. Numbers are noted for
+    // the finiteness test with their offsets, as F64 does.
+    class CRecord {
+    public:
+        CRecord(CKvglReader& reader, const std::uint8_t* p, std::size_t at)
+            : m_rd(reader), m_p(p), m_at(at) {}
+        std::uint16_t U16(std::size_t off) const {
+            return static_cast<std::uint16_t>(m_p[off] | (m_p[off + 1] << 8));
+        }
+        std::uint32_t U32(std::size_t off) const { return CByteReader::LoadU32(m_p + off); }
+        std::int32_t I32(std::size_t off) const { return static_cast<std::int32_t>(U32(off)); }
+        double F64(std::size_t off) const {
+            const double v = CByteReader::LoadF64(m_p + off);
+            m_rd.Note(v, m_at + off);
+            return v;
+        }
+        CGLPoint3D Point(std::size_t off) const {
+            CGLPoint3D p;
+            p.x = F64(off);
+            p.y = F64(off + 8);
+            p.z = F64(off + 16);
+            return p;
+        }
+
+    private:
+        CKvglReader& m_rd;
+        const std::uint8_t* m_p;
+        std::size_t m_at;
+    };
+    // The record of `size` bytes at the read position, or nullptr (and the
+    // rest of the data given up) when it is not all there.
+    const std::uint8_t* TakeRecord(std::size_t size) {
+        const std::uint8_t* p = m_r.Has(size) ? m_r.Take(size) : nullptr;
+        if (p == nullptr)
+            m_r.GiveUp();
+        return p;
+    }
+
     bool F64(double& v) {
         const std::size_t at = m_r.Offset();
         if (!m_r.F64(v))
@@ -246,32 +381,20 @@ private:
         const std::size_t first = pts.size();
         if (!Grow(pts, take, n, "Polygonpunkte", at))
             return false;
-        pts.resize(first + take);
-        // One bounds check per piece, then coordinate by coordinate.
-        CGLPoint3D* out = pts.data() + first;
+        // One bounds check per piece; the points are decoded as they are
+        // appended, then looked at for numbers that are not finite.
         std::size_t done = 0;
         while (done < take) {
             const std::size_t piece = std::min(kPiecePoints, take - done);
             const std::size_t pieceAt = m_r.Offset();
             const std::uint8_t* b = m_r.Take(piece * kPointSize);
             if (b == nullptr)
-                break;
-            for (std::size_t i = 0; i < piece; ++i, b += kPointSize) {
-                CGLPoint3D& p = out[done + i];
-                p.x = CByteReader::LoadF64(b);
-                p.y = CByteReader::LoadF64(b + 8);
-                p.z = CByteReader::LoadF64(b + 16);
-                if (m_badAt == kNone && !(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))) {
-                    const std::size_t pointAt = pieceAt + i * kPointSize;
-                    Note(p.x, pointAt);
-                    Note(p.y, pointAt + 8);
-                    Note(p.z, pointAt + 16);
-                }
-            }
+                break; // a stream shorter than its length said
+            pts.insert(pts.end(), CPointBytes(b), CPointBytes(b + piece * kPointSize));
+            if (m_badAt == kNone && AnyNonFinite(b, 3 * piece))
+                NoteNonFinite(pts.data() + first + done, piece, pieceAt);
             done += piece;
         }
-        if (done < take)
-            pts.resize(first + done); // a stream shorter than its length said
         if (done < static_cast<std::size_t>(n)) {
             m_r.GiveUp();
             return false;
@@ -571,105 +694,86 @@ void CKvglReader::Storeys() {
 
 void CKvglReader::Walls() {
     BeginCounted(2, m_h.walls, kWallSize, "Wände", 24);
-    if (!Reserve(m_m.PierData(), kWallSize, "Wände", 24))
+    // One write access: the model counts each as a change.
+    auto& list = m_m.PierData();
+    if (!Reserve(list, kWallSize, "Wände", 24))
         return;
     for (; m_elem < m_count && Alive(); ++m_elem) {
-        if (!m_r.Has(kWallSize)) {
-            m_r.GiveUp();
+        const std::size_t at = m_r.Offset();
+        const std::uint8_t* b = TakeRecord(kWallSize);
+        if (b == nullptr)
             continue;
-        }
         StartElement();
-        std::size_t at = m_r.Offset();
-        std::int32_t n = 0, storey = 0, mat = 0;
-        std::uint32_t number = 0, ctrl = 0;
-        m_r.I32(n);
-        m_r.I32(storey);
-        m_r.U32(number);
-        m_r.I32(mat);
-        m_r.U32(ctrl);
-        CGLPierData w(storey, number);
-        w.SetMatTyp(mat);
-        w.SetCtrl(ctrl);
-        Outlines(w.VecPolys(), n, "Umrisse einer Wand", at);
+        const CRecord rec(*this, b, at);
+        CGLPierData w(rec.I32(4), rec.U32(8));
+        w.SetMatTyp(rec.I32(12));
+        w.SetCtrl(rec.U32(16));
+        Outlines(w.VecPolys(), rec.I32(0), "Umrisse einer Wand", at);
         if (!Damaged())
-            Keep(m_m.PierData(), std::move(w));
+            Keep(list, std::move(w));
     }
 }
 
 void CKvglReader::Columns() {
     BeginCounted(3, m_h.columns, kColumnSize + kColumnBlockSize, "Stützen", 28);
-    if (!Reserve(m_m.ColumnData(), kColumnSize + kColumnBlockSize, "Stützen", 28))
+    auto& list = m_m.ColumnData();
+    if (!Reserve(list, kColumnSize + kColumnBlockSize, "Stützen", 28))
         return;
     for (; m_elem < m_count && Alive(); ++m_elem) {
-        if (!m_r.Has(kColumnSize)) {
-            m_r.GiveUp();
+        const std::size_t at = m_r.Offset();
+        const std::uint8_t* b = TakeRecord(kColumnSize);
+        if (b == nullptr)
             continue;
-        }
         StartElement();
-        std::size_t at = m_r.Offset();
-        std::int32_t n = 0, storey = 0, cross = 0, mat = 0;
-        std::uint32_t number = 0, ctrl = 0;
-        double radius = 0.0, inner = 0.0, phi = 0.0;
-        m_r.I32(n);
-        m_r.I32(storey);
-        m_r.U32(number);
-        m_r.I32(cross);
-        m_r.I32(mat);
-        m_r.Skip(4);
-        F64(radius);
-        F64(inner);
-        F64(phi);
-        CGLPoint3D centre = Point();
-        m_r.U32(ctrl);
-        m_r.Skip(4);
-        CGLColumnData c(storey, number);
-        c.SetCrossTyp(cross);
-        c.SetMatTyp(mat);
-        c.SetRadius(radius);
-        c.SetRadiusInn(inner);
-        c.SetPhi(phi);
-        c.SetCenterPnt(centre);
-        c.SetCtrl(ctrl);
+        const CRecord rec(*this, b, at);
+        const std::int32_t n = rec.I32(0);
+        CGLColumnData c(rec.I32(4), rec.U32(8));
+        c.SetCrossTyp(rec.I32(12));
+        c.SetMatTyp(rec.I32(16));
+        c.SetRadius(rec.F64(24));
+        c.SetRadiusInn(rec.F64(32));
+        c.SetPhi(rec.F64(40));
+        c.SetCenterPnt(rec.Point(48));
+        c.SetCtrl(rec.U32(72));
         // The first eight section values; the rest of the section geometry
         // keeps the state the column gave it.
         CGLCrossGeo geo = c.GetCrossGeo();
-        for (int k = 0; k < kColumnCrossValues; ++k) {
-            double v = 0.0;
-            if (F64(v))
-                geo.SetP(k, v);
+        const std::size_t blockAt = m_r.Offset();
+        if (const std::uint8_t* block = m_r.Has(kColumnBlockSize) ? m_r.Take(kColumnBlockSize) : nullptr) {
+            const CRecord values(*this, block, blockAt);
+            for (int k = 0; k < kColumnCrossValues; ++k)
+                geo.SetP(k, values.F64(8 * static_cast<std::size_t>(k)));
+        } else {
+            // Cut short: the values that are there.
+            for (int k = 0; k < kColumnCrossValues; ++k) {
+                double v = 0.0;
+                if (F64(v))
+                    geo.SetP(k, v);
+            }
+            m_r.Skip(8);
         }
-        m_r.Skip(8);
-        c.SetCrossGeo(geo);
+        c.SetCrossGeo(std::move(geo));
         Outlines(c.VecPolys(), n, "Umrisse einer Stütze", at);
         if (!Damaged())
-            Keep(m_m.ColumnData(), std::move(c));
+            Keep(list, std::move(c));
     }
 }
 
 template <class Rec>
 bool CKvglReader::BeamLike(Rec& rec, std::uint32_t& number, CGLPoly3D& axis, CGLPoly3D& section) {
-    if (!m_r.Has(kBeamSize)) {
-        m_r.GiveUp();
+    const std::size_t at = m_r.Offset();
+    const std::uint8_t* b = TakeRecord(kBeamSize);
+    if (b == nullptr)
         return false;
-    }
     StartElement();
-    std::int32_t storey = 0, mat = 0, nAxis = 0, nSection = 0;
-    std::uint16_t cross = 0;
-    double dist = 0.0;
-    m_r.I32(storey);
-    m_r.U32(number);
-    m_r.U16(cross);
-    m_r.Skip(2);
-    m_r.I32(mat);
-    m_r.I32(nAxis);
-    m_r.I32(nSection);
-    CGLPoint3D com = Point();
-    F64(dist);
-    rec.SetFloorNumber(storey);
-    rec.SetCrossTyp(cross);
-    rec.SetMatTyp(mat);
-    rec.SetCenterOfMass(com);
-    rec.SetDistAxisOKD(dist);
+    const CRecord fields(*this, b, at);
+    number = fields.U32(4);
+    const std::int32_t nAxis = fields.I32(16), nSection = fields.I32(20);
+    rec.SetFloorNumber(fields.I32(0));
+    rec.SetCrossTyp(fields.U16(8));
+    rec.SetMatTyp(fields.I32(12));
+    rec.SetCenterOfMass(fields.Point(24));
+    rec.SetDistAxisOKD(fields.F64(48));
     bool axisOk = Poly(axis) || axis.size() == 0;
     bool sectionOk = !m_r.RanOut() && (Poly(section) || section.size() == 0);
     if (axisOk && sectionOk && !m_r.RanOut() && (nAxis != axis.size() || nSection != section.size()))
@@ -682,7 +786,8 @@ bool CKvglReader::BeamLike(Rec& rec, std::uint32_t& number, CGLPoly3D& axis, CGL
 
 void CKvglReader::Beams() {
     BeginCounted(4, m_h.beams, kBeamSize + 8, "Unterzüge", 32);
-    if (!Reserve(m_m.BeamData(), kBeamSize + 8, "Unterzüge", 32))
+    auto& list = m_m.BeamData();
+    if (!Reserve(list, kBeamSize + 8, "Unterzüge", 32))
         return;
     for (; m_elem < m_count && Alive(); ++m_elem) {
         CGLBeamData b;
@@ -694,14 +799,14 @@ void CKvglReader::Beams() {
         b.SetBeamAxisPoly(std::move(axis));
         b.SetBeamCrossPoly(std::move(section));
         if (!Damaged())
-            Keep(m_m.BeamData(), std::move(b));
+            Keep(list, std::move(b));
     }
 }
 
 void CKvglReader::Slabs() {
     BeginCounted(5, m_h.slabs, kSlabSize + 4, "Decken", 40);
-    if (!Reserve(m_m.PlateData(), kSlabSize + 4, "Decken", 40) ||
-        !Reserve(m_slabLeftOut, kSlabSize + 4, "Decken", 40))
+    auto& list = m_m.PlateData();
+    if (!Reserve(list, kSlabSize + 4, "Decken", 40) || !Reserve(m_slabLeftOut, kSlabSize + 4, "Decken", 40))
         return;
     for (; m_elem < m_count && Alive(); ++m_elem) {
         // A slab is kept with whatever of its record could be read.
@@ -737,13 +842,14 @@ void CKvglReader::Slabs() {
         if (!Keep(m_slabLeftOut, damaged))
             break;
         if (!damaged)
-            Keep(m_m.PlateData(), std::move(s));
+            Keep(list, std::move(s));
     }
 }
 
 void CKvglReader::Thickness() {
     BeginCounted(6, m_h.thickness, kThickSize, "Dickenbereiche", 44);
-    if (!Reserve(m_m.VecThickData(), kThickSize, "Dickenbereiche", 44))
+    auto& records = m_m.VecThickData();
+    if (!Reserve(records, kThickSize, "Dickenbereiche", 44))
         return;
     bool withOpenings = m_h.version >= kVersionOpenings;
     for (; m_elem < m_count && Alive(); ++m_elem) {
@@ -803,13 +909,14 @@ void CKvglReader::Thickness() {
                 !Keep(list, std::move(r)))
                 break;
         }
-        Keep(m_m.VecThickData(), std::move(t));
+        Keep(records, std::move(t));
     }
 }
 
 void CKvglReader::Parapets() {
     BeginCounted(7, m_h.parapets, kBeamSize + 8, "Brüstungen", 36);
-    if (!Reserve(m_m.VecParapetData(), kBeamSize + 8, "Brüstungen", 36))
+    auto& list = m_m.VecParapetData();
+    if (!Reserve(list, kBeamSize + 8, "Brüstungen", 36))
         return;
     for (; m_elem < m_count && Alive(); ++m_elem) {
         CGLParapetData p;
@@ -835,13 +942,14 @@ void CKvglReader::Parapets() {
         p.SetParapetAxisPoly(std::move(axis));
         p.SetParapetCrossPoly(std::move(section));
         if (!Damaged())
-            Keep(m_m.VecParapetData(), std::move(p));
+            Keep(list, std::move(p));
     }
 }
 
 void CKvglReader::Supports() {
     BeginCounted(8, m_h.supports, kSupportSize, "Auflager", 48);
-    if (!Reserve(m_m.VecSupports(), kSupportSize, "Auflager", 48))
+    auto& list = m_m.VecSupports();
+    if (!Reserve(list, kSupportSize, "Auflager", 48))
         return;
     for (; m_elem < m_count && Alive(); ++m_elem) {
         // Kept with whatever of the record could be read.
@@ -872,7 +980,7 @@ void CKvglReader::Supports() {
         m_r.Skip(4);
         s.SetCtrl(ctrl);
         if (!Damaged())
-            Keep(m_m.VecSupports(), std::move(s));
+            Keep(list, std::move(s));
     }
 }
 
@@ -895,7 +1003,8 @@ void CKvglReader::FreeList(std::int32_t headerCount, std::vector<DWORD>& list, c
 
 void CKvglReader::HorLoads() {
     BeginCounted(10, m_h.horLoads, kHorLoadSize + 12, "Horizontallasten", 60);
-    if (!Reserve(m_m.VecHorLoadData(), kHorLoadSize + 12, "Horizontallasten", 60))
+    auto& list = m_m.VecHorLoadData();
+    if (!Reserve(list, kHorLoadSize + 12, "Horizontallasten", 60))
         return;
     for (; m_elem < m_count && Alive(); ++m_elem) {
         // Kept with whatever of the record could be read.
@@ -951,13 +1060,14 @@ void CKvglReader::HorLoads() {
         if (!m_r.RanOut())
             StringTo([&](const std::string& s) { h.SetLCName(s); });
         if (!Damaged())
-            Keep(m_m.VecHorLoadData(), std::move(h));
+            Keep(list, std::move(h));
     }
 }
 
 void CKvglReader::Centres() {
     BeginCounted(11, m_h.centres, kCentreSize + 4, "Mittelpunktsätze", 64);
-    if (!Reserve(m_m.VecFMSCentres(), kCentreSize + 4, "Mittelpunktsätze", 64))
+    auto& list = m_m.VecFMSCentres();
+    if (!Reserve(list, kCentreSize + 4, "Mittelpunktsätze", 64))
         return;
     for (; m_elem < m_count && Alive(); ++m_elem) {
         // Kept with whatever of the record could be read.
@@ -982,7 +1092,7 @@ void CKvglReader::Centres() {
         if (!m_r.RanOut())
             StringTo([&](const std::string& s) { c.SetFloorName(s); });
         if (!Damaged())
-            Keep(m_m.VecFMSCentres(), std::move(c));
+            Keep(list, std::move(c));
     }
 }
 
@@ -1096,45 +1206,36 @@ void CKvglReader::ProjectNames() {
 void CKvglReader::Joints() {
     if (!OpenCounted(15, kJointSize + 4, "Fugen"))
         return;
-    if (!Reserve(m_m.JointData(), kJointSize + 4, "Fugen", m_countAt))
+    auto& list = m_m.JointData();
+    if (!Reserve(list, kJointSize + 4, "Fugen", m_countAt))
         return;
     for (; m_elem < m_count && Alive(); ++m_elem) {
-        if (!m_r.Has(kJointSize)) {
-            m_r.GiveUp();
+        const std::size_t at = m_r.Offset();
+        const std::uint8_t* b = TakeRecord(kJointSize);
+        if (b == nullptr)
             continue;
-        }
         StartElement();
+        const CRecord rec(*this, b, at);
         CGLJointData j;
-        std::int32_t storey = 0;
-        std::uint32_t ctrl = 0, number = 0;
-        double s1 = 0.0, s2 = 0.0, res = 0.0, dist = 0.0, radius = 0.0;
-        m_r.I32(storey);
-        m_r.U32(ctrl);
-        m_r.U32(number);
-        m_r.Skip(4);
-        F64(s1);
-        F64(s2);
-        F64(res);
-        F64(dist);
-        F64(radius);
-        j.SetFloorNum(storey);
-        j.SetCtrl(ctrl);
-        j.SetNum(number);
-        j.SetStiffness1(s1);
-        j.SetStiffness2(s2);
-        j.SetPropReserved(res);
-        j.SetDistAxisOKD(dist);
-        j.SetRadius(radius);
+        j.SetFloorNum(rec.I32(0));
+        j.SetCtrl(rec.U32(4));
+        j.SetNum(rec.U32(8));
+        j.SetStiffness1(rec.F64(16));
+        j.SetStiffness2(rec.F64(24));
+        j.SetPropReserved(rec.F64(32));
+        j.SetDistAxisOKD(rec.F64(40));
+        j.SetRadius(rec.F64(48));
         Poly(j.Axis());
         if (!Damaged())
-            Keep(m_m.JointData(), std::move(j));
+            Keep(list, std::move(j));
     }
 }
 
 void CKvglReader::WindPressures() {
     if (!OpenCounted(16, kWindPressureSize, "Winddrucksätze"))
         return;
-    if (!Reserve(m_m.VecWindPressure(), kWindPressureSize, "Winddrucksätze", m_countAt))
+    auto& list = m_m.VecWindPressure();
+    if (!Reserve(list, kWindPressureSize, "Winddrucksätze", m_countAt))
         return;
     for (; m_elem < m_count && Alive(); ++m_elem) {
         if (!m_r.Has(kWindPressureSize)) {
@@ -1182,7 +1283,7 @@ void CKvglReader::WindPressures() {
             vec.emplace_back(id, height, pressure);
         }
         if (!Damaged())
-            Keep(m_m.VecWindPressure(), std::move(p));
+            Keep(list, std::move(p));
     }
 }
 

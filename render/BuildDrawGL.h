@@ -301,10 +301,9 @@ public:
     void InvalidateBuildingCache();
     // How often the lists were compiled so far (for tests and measurements).
     unsigned BuildingCacheBuilds() const;
-    // The model's content hash (CBuildingListCache::ModelHash) as the last
-    // frame drawn with the cache took it; 0 when no frame did. Lets the
-    // view's element picker see that nothing changed without hashing again.
-    std::uint64_t BuildingContentHash() const;
+    // How often the building lists' check hashed the model's content: only
+    // in a frame after one of the model's change stamps moved.
+    unsigned BuildingContentHashes() const;
     // How often the support symbols' list was compiled so far.
     unsigned SupportListBuilds() const;
     // Box of the building (slab outlines, wall outlines, column centres, beam

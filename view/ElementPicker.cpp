@@ -303,7 +303,7 @@ private:
 void CElementPicker::Clear() {
     m_pModel = nullptr;
     m_Hash = 0;
-    m_FrameHash = 0;
+    m_Revision = 0;
     m_Have = false;
     m_Elems.clear();
     m_Parts.clear();
@@ -658,8 +658,10 @@ bool CElementPicker::Update(const CBuildDrawGL& renderer) {
         }
         return false;
     }
-    const std::uint64_t frame = renderer.BuildingContentHash();
-    if (m_Have && model == m_pModel && frame != 0 && frame == m_FrameHash) {
+    // While the element revision stands still nothing of the geometry can
+    // have changed; after it moved the hash tells whether it did.
+    const std::uint64_t revision = model->ElementRevision();
+    if (m_Have && model == m_pModel && revision == m_Revision) {
         return true;
     }
     const std::uint64_t hash = CBuildingListCache::ModelHash(renderer, false);
@@ -667,7 +669,7 @@ bool CElementPicker::Update(const CBuildDrawGL& renderer) {
         Build(*model);
         m_Hash = hash;
     }
-    m_FrameHash = frame;
+    m_Revision = revision;
     return true;
 }
 

@@ -15,10 +15,10 @@
 // the model's hide lists, as the painters do, only for the elements a ray
 // reaches, so hiding an element or switching a group changes no tree. The
 // tree is built anew when the model or its geometry changes (the content
-// hash of the display-list cache without the hide lists). While the last
-// frame's content hash (which every cached frame takes anyway) is the one
-// seen at the last check, a pick hashes nothing: the tree then matches the
-// picture on the screen.
+// hash of the display-list cache without the hide lists). While the model's
+// element revision (model/ModelRevision.h) is the one seen at the last
+// check, a pick hashes nothing; after it moved, one hash tells whether the
+// geometry really changed.
 //
 // No GL: the ray comes from the caller (the view unprojects the pixel).
 #include "base/WinTypes.h"
@@ -128,8 +128,8 @@ private:
                  double& best) const;
 
     const CGLDrawData* m_pModel = nullptr;
-    std::uint64_t m_Hash = 0;      // geometry hash of the tree
-    std::uint64_t m_FrameHash = 0; // the last frame's content hash at the last check
+    std::uint64_t m_Hash = 0;     // geometry hash of the tree
+    std::uint64_t m_Revision = 0; // the model's element revision at the last check
     bool m_Have = false;
     unsigned m_Builds = 0;
 

@@ -3,7 +3,7 @@
 // run and the same view (headless, OSMesa, 640 x 480, the start view).
 //
 // A click unprojects the pixel, checks that the model is still the one the
-// picker's tree was built for (the content hash the frame took), walks the
+// picker's tree was built for (its element revision), walks the
 // tree and writes the status line; the figures are means over a grid of
 // 16 x 12 pixels across the window. Counters:
 //   frame_ms       one cached frame (clear, the building, glFinish)
@@ -12,7 +12,7 @@
 //   hit_ms         one click on a pixel that names an element (the dearer kind)
 //   hit_vs_frame   hit_ms / frame_ms
 //   hash_ms        hashing the model's geometry, which a click does only when
-//                  the frame's content hash changed (after an edit)
+//                  the model's element revision moved (after an edit)
 //   build_ms       building the picker's tree once for the model
 //   build_vs_frame build_ms / frame_ms
 //   hits           how many of the 192 pixels named an element

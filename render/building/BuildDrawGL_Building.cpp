@@ -224,8 +224,8 @@ unsigned CBuildDrawGL::BuildingCacheBuilds() const {
     return m_pBuildingCache ? m_pBuildingCache->Builds() : 0;
 }
 
-std::uint64_t CBuildDrawGL::BuildingContentHash() const {
-    return m_bBuildingListCache && m_pBuildingCache ? m_pBuildingCache->ContentHash() : 0;
+unsigned CBuildDrawGL::BuildingContentHashes() const {
+    return m_pBuildingCache ? m_pBuildingCache->Hashes() : 0;
 }
 
 unsigned CBuildDrawGL::SupportListBuilds() const {

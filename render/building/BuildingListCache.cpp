@@ -136,7 +136,11 @@ bool CBuildingListCache::Signature::operator==(const Signature& o) const {
 CBuildingListCache::Signature CBuildingListCache::Take(const CBuildDrawGL& r) {
     Signature s;
     s.model = r.m_pData;
-    s.content = ModelHash(r);
+    if (r.m_pData != nullptr)
+        s.elementRevision = r.m_pData->ElementRevision();
+    if (r.m_pDataEx != nullptr)
+        s.hideRevision = r.m_pDataEx->HideRevision();
+    // The content hash is left to Prepare, which computes it only when needed.
     // The switches the element painters read (the overlays are drawn
     // directly, the view's own switches draw nothing here).
     const CStateUnit& st = r.m_State;
@@ -237,8 +241,19 @@ void CBuildingListCache::Plan(const CBuildDrawGL& r) {
 
 void CBuildingListCache::Prepare(CBuildDrawGL& r) {
     Signature now = Take(r);
-    if (m_Have && now == m_Sig)
+    if (m_Have && now.model == m_Sig.model && now.elementRevision == m_Sig.elementRevision &&
+        now.hideRevision == m_Sig.hideRevision) {
+        now.content = m_Sig.content;
+    } else {
+        now.content = ModelHash(r);
+        ++m_Hashes;
+    }
+    if (m_Have && now == m_Sig) {
+        // Unchanged after all: keep the lists, and the stamps that say so.
+        m_Sig.elementRevision = now.elementRevision;
+        m_Sig.hideRevision = now.hideRevision;
         return;
+    }
     // Lists of an earlier context went with it; never delete names that may
     // belong to the new one.
     Forget(m_Sig.texGeneration == now.texGeneration);

@@ -7,15 +7,20 @@
 // the model order, so replaying the lists issues the very calls of a direct
 // frame, in the same order, and transparent elements blend over the same
 // things. Lists are compiled with GL_COMPILE_AND_EXECUTE in the frame that
-// needs them and replayed until the signature changes: the model's content
-// (a hash over every field of the records the painters draw, walked with
-// VisitFields of model/, hide and free lists included),
+// needs them and replayed until the signature changes: the model's content,
 // the painters' switches, individual visibility, the selection, the mark and
 // select colours, the texture images, and the GL context generation that
 // InitDisplayLists bumps.
 //
-// Used by CBuildDrawGL (DrawBuilding); the view's element picker reuses
-// ModelHash to notice that the geometry it was built for changed.
+// The model's content is watched through its change stamps (ElementRevision,
+// HideRevision; model/ModelRevision.h): while model and stamps are the ones
+// the lists were made for, nothing is hashed. When a stamp moved, the
+// content hash (every field of the records the painters draw, walked with
+// VisitFields of model/, hide and free lists included) decides, so a write
+// access that changed nothing costs one hash, not a new set of lists.
+//
+// Used by CBuildDrawGL (DrawBuilding); the view's element picker uses
+// ModelHash in the same way after the element revision moved.
 
 #include "base/WinTypes.h"
 
@@ -42,8 +47,8 @@ public:
     void Forget(bool deleteLists);
 
     unsigned Builds() const { return m_Builds; }
-    // The content hash the lists were last prepared for (0: none yet).
-    std::uint64_t ContentHash() const { return m_Have ? m_Sig.content : 0; }
+    // How often the content hash was computed (a frame after a stamp moved).
+    unsigned Hashes() const { return m_Hashes; }
     std::size_t ListCount() const { return m_Before.size() + m_After.size(); }
 
     // The content hash of the model the renderer draws (0 without one).
@@ -61,6 +66,8 @@ private:
     };
     struct Signature {
         const void* model = nullptr;
+        std::uint64_t elementRevision = 0;
+        std::uint64_t hideRevision = 0;
         std::uint64_t content = 0;
         std::uint64_t flags = 0;
         std::vector<unsigned> selection;
@@ -68,6 +75,7 @@ private:
         double select[3] = {0, 0, 0};
         unsigned texGeneration = 0;
         unsigned texRevision[5] = {0, 0, 0, 0, 0};
+        // Everything but the stamps: they only tell when to hash again.
         bool operator==(const Signature& o) const;
     };
 
@@ -83,4 +91,5 @@ private:
     bool m_Compiling = false; // this frame compiles them
     Signature m_Sig;
     unsigned m_Builds = 0;
+    unsigned m_Hashes = 0;
 };

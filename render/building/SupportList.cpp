@@ -5,11 +5,13 @@
 #include "render/BuildDrawGL.h"
 
 #include "model/FieldWalk.h"
+#include "model/GLDrawData.h"
 #include "model/GLSupport.h"
 
 #include <GL/gl.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -37,26 +39,38 @@ private:
 
 } // namespace
 
-bool CSupportList::Key::operator==(const Key& o) const {
-    // Bitwise, so that a non-finite field does not force a new list every frame.
-    return fields.size() == o.fields.size() &&
-           (fields.empty() ||
-            std::memcmp(fields.data(), o.fields.data(), fields.size() * sizeof(double)) == 0) &&
-           std::memcmp(&size, &o.size, sizeof size) == 0 && division == o.division &&
+bool CSupportList::Key::SameSettings(const Key& o) const {
+    return std::memcmp(&size, &o.size, sizeof size) == 0 && division == o.division &&
            lighting == o.lighting && generation == o.generation;
+}
+
+namespace {
+
+// Bitwise, so that a non-finite field does not force a new list every frame.
+bool SameFields(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+} // namespace
+
+void CSupportList::Collect(const std::vector<CGLSupport>& supports, std::vector<double>& fields) {
+    fields.clear();
+    fields.reserve(supports.size() * 18);
+    CCollectFields collect(fields);
+    for (const CGLSupport& s : supports)
+        VisitFields(s, collect);
 }
 
 CSupportList::Key CSupportList::Take(const CBuildDrawGL& r, const std::vector<CGLSupport>& supports,
                                      unsigned generation) {
     Key k;
-    k.fields.reserve(supports.size() * 18);
-    CCollectFields collect(k.fields);
-    for (const CGLSupport& s : supports)
-        VisitFields(s, collect);
     k.size = r.SupportSize();
     k.division = r.SupportSymbolDivision(supports);
     k.lighting = r.StateUnit().Lighting();
     k.generation = generation;
+    k.model = r.getBuildData();
+    k.revision = r.getBuildData() != nullptr ? r.getBuildData()->ElementRevision() : 0;
     return k;
 }
 
@@ -70,13 +84,20 @@ void CSupportList::Forget(bool deleteList) {
 bool CSupportList::Draw(const CBuildDrawGL& r, const std::vector<CGLSupport>& supports,
                         unsigned contextGeneration) {
     Key now = Take(r, supports, contextGeneration);
-    if (m_Have && now == m_Key) {
+    const bool stamped = m_Have && now.model == m_Key.model && now.revision == m_Key.revision;
+    if (!stamped)
+        Collect(supports, now.fields);
+    if (m_Have && now.SameSettings(m_Key) && (stamped || SameFields(now.fields, m_Key.fields))) {
+        m_Key.model = now.model;
+        m_Key.revision = now.revision;
         if (m_List != 0)
             glCallList(m_List);
         else
             m_Drew = r.DrawSupport(supports); // no list could be made
         return m_Drew;
     }
+    if (stamped)
+        now.fields = std::move(m_Key.fields);
     // A list of an earlier context went with it; never delete a name that may
     // belong to the new one.
     Forget(m_Key.generation == now.generation);

@@ -7,13 +7,16 @@
 // needs it) and replays it while nothing it was made from has changed: the
 // fields of the supports the painter reads, the support size, the division
 // of the symbols (CBuildDrawGL::SupportSymbolDivision), the Lighting switch and
-// the GL context generation. Kept apart from the element lists
+// the GL context generation. The supports' fields are collected and
+// compared only in a frame after the model's element revision moved
+// (model/ModelRevision.h). Kept apart from the element lists
 // (CBuildingListCache): the symbols are drawn at the supports' place in the
 // frame order, between the loads and the joints.
 //
 // Used only by CBuildDrawGL (HookSupports).
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class CBuildDrawGL;
@@ -40,9 +43,16 @@ private:
         int division = 0;
         bool lighting = false;
         unsigned generation = 0;
-        bool operator==(const Key& o) const;
+        // Which model, and its element revision: when both are the ones the
+        // list was made for, the fields cannot have changed.
+        const void* model = nullptr;
+        std::uint64_t revision = 0;
+        // Size, division, lighting and generation.
+        bool SameSettings(const Key& o) const;
     };
+    // Everything but the fields.
     static Key Take(const CBuildDrawGL& r, const std::vector<CGLSupport>& supports, unsigned generation);
+    static void Collect(const std::vector<CGLSupport>& supports, std::vector<double>& fields);
 
     Key m_Key;
     unsigned m_List = 0;

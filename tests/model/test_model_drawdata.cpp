@@ -1,6 +1,9 @@
 // The model object: defaults, Clear, storey lookups, copy and assignment.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "model/Model.h"
 
 namespace {
@@ -268,6 +271,75 @@ TEST(ModelDrawData, ProjectionCentresOnePerSlabWithOutline) {
     m.PlateData().clear();
     EXPECT_FALSE(m.SetDataProjectionCenters());
     EXPECT_TRUE(m.ProjectionCentersMgr().empty());
+}
+
+} // namespace
+
+namespace {
+
+// The change stamps: which calls move which one. A stamp that stands still
+// after a write would leave a stale picture; one that moves on a read would
+// make every frame hash the model again.
+TEST(ModelRevision, WritesMoveTheirStampAndReadsMoveNone) {
+    struct Case {
+        const char* name;
+        std::function<void(CGLDrawDataEx&)> call;
+        bool element;
+        bool hide;
+    } cases[] = {
+        {"const reads",
+         [](CGLDrawDataEx& m) {
+             const CGLDrawDataEx& c = m;
+             (void)c.PierData();
+             (void)c.VecHidePier();
+             (void)c.VisiState();
+             (void)c.FindHideElement_Pier(1, 1);
+             (void)c.GetOKD(1);
+         },
+         false, false},
+        {"an element list handed out for writing", [](CGLDrawDataEx& m) { m.PierData(); }, true, false},
+        {"a list of the extended model", [](CGLDrawDataEx& m) { m.VecParapetData(); }, true, false},
+        {"the foundation", [](CGLDrawDataEx& m) { m.BasementData(); }, true, false},
+        {"a setter", [](CGLDrawDataEx& m) { m.SetFloorUpper(3); }, true, false},
+        {"the names", [](CGLDrawDataEx& m) { m.SetProName("P"); }, true, false},
+        {"a hide edit", [](CGLDrawDataEx& m) { m.SetVisibilityPier(1, 7, false); }, false, true},
+        {"a refused hide edit", [](CGLDrawDataEx& m) { m.SetVisibilityPier(1, 1, false); }, false, false},
+        {"a hide list handed out for writing", [](CGLDrawDataEx& m) { m.VecHideCol(); }, false, true},
+        {"the visibility snapshot through a const model",
+         [](CGLDrawDataEx& m) {
+             CVisibilityState v;
+             v.Beams = true;
+             std::as_const(m).SetVisiState(v);
+         },
+         false, true},
+        {"the same snapshot again",
+         [](CGLDrawDataEx& m) { std::as_const(m).SetVisiState(std::as_const(m).VisiState()); }, false, false},
+        {"NoteChanged", [](CGLDrawDataEx& m) { m.NoteChanged(); }, true, true},
+        {"Clear", [](CGLDrawDataEx& m) { m.Clear(); }, true, true},
+        {"assigned from a copy", [](CGLDrawDataEx& m) { m = CGLDrawDataEx(m); }, true, true},
+        {"assigned to itself",
+         [](CGLDrawDataEx& m) {
+             const CGLDrawDataEx& same = m;
+             m = same;
+         },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGLDrawDataEx m;
+        m.SetVisibilityPier(1, 1, false);
+        const std::uint64_t e = std::as_const(m).ElementRevision();
+        const std::uint64_t h = std::as_const(m).HideRevision();
+        c.call(m);
+        EXPECT_EQ(m.ElementRevision() != e, c.element);
+        EXPECT_EQ(m.HideRevision() != h, c.hide);
+    }
+    // A copy never shares a stamp with its original, nor two new models.
+    CGLDrawDataEx a;
+    const CGLDrawDataEx b(a);
+    EXPECT_NE(a.ElementRevision(), b.ElementRevision());
+    EXPECT_NE(a.HideRevision(), b.HideRevision());
+    EXPECT_NE(CGLDrawDataEx().ElementRevision(), CGLDrawDataEx().ElementRevision());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "BuildingTestSupport.h"
 
+#include "model/ElementKey.h"
 #include "model/GLSupport.h"
 #include "render/building/BuildingListCache.h"
 #include "samples/SampleBuildings.h"
@@ -190,6 +191,104 @@ TEST(BuildingCache, ListsAreRebuiltWhenWhatTheyShowChanges) {
         scene.Draw();
         EXPECT_EQ(scene.r.BuildingCacheBuilds(), before + (c.rebuilds ? 1U : 0U));
     }
+}
+
+// The model's change stamps: each kind of change the model counts (element
+// lists through accessors and setters, hide lists through methods and
+// accessors, the visibility snapshot) makes the next frame look again, and
+// the lists are built anew exactly when the content differs. Frames without
+// a change hash nothing.
+TEST(BuildingCache, ModelChangesAreSeenThroughItsChangeStamps) {
+    CBuildingScene scene(160, 120);
+    ASSERT_TRUE(scene.Ok());
+    CTinyModel t;
+    t.Wall(1, 1, 1, 5, 4, 5.3, 1, 1);
+    t.RoundColumn(1, 1, 7, 5, 0.4, 1);
+    t.Beam(1, 1, 1, 8, 7, 0.3, 0.5, false);
+    t.Parapet(1, 1, 1, 8, 9, 0.2, 1.0, 1);
+    t.Joint(1, 1, 1, 1, 2, 8, 2, 0.05);
+    t.Slab(1, CTinyModel::Rect(0, 0, 10, 10, CTinyModel::Okd(1)));
+    CGLThickData thick(1);
+    CGLThickRegion region;
+    region.SetThick(0.4);
+    region.Poly() = CTinyModel::Rect(2, 2, 4, 4, CTinyModel::Okd(1));
+    thick.AppendThickRegion(region);
+    t.m.VecThickData().push_back(thick);
+    t.m.BasementData().VecPolys().push_back(CTinyModel::Rect(0, 0, 10, 10, 0.0));
+    t.m.BasementData().SetHeight(0.5);
+    scene.SetModel(&t.m);
+    scene.r.StateUnit().SetBasement(true);
+    scene.LookOrtho(btest::TinyBox(), 'y');
+    scene.Draw();
+    ASSERT_EQ(scene.r.BuildingCacheBuilds(), 1U);
+
+    const CGLDrawDataEx& read = t.m;
+    CGLColumnData* kept = nullptr;
+    std::size_t sink = 0;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool hashes;
+        bool rebuilds;
+    } cases[] = {
+        {"nothing", [] {}, false, false},
+        {"reading through the const model",
+         [&] { sink += read.PierData().size() + read.VecHidePier().size() + read.VisiState().Walls; }, false,
+         false},
+        {"a write access that changes nothing", [&] { t.m.ColumnData(); }, true, false},
+        {"the same visibility snapshot again", [&] { read.SetVisiState(read.VisiState()); }, false, false},
+        {"the visibility snapshot",
+         [&] {
+             CVisibilityState v;
+             v.Walls = true;
+             read.SetVisiState(v);
+         },
+         true, false},
+        {"a storey's level", [&] { t.m.FloorParam()[0].OKD = 3.1; }, true, true},
+        {"a wall outline", [&] { t.m.PierData()[0].VecPolys()[0][1].x = 4.5; }, true, true},
+        {"a column", [&] { t.m.ColumnData()[0].SetRadius(0.5); }, true, true},
+        {"a beam", [&] { t.m.BeamData()[0].SetDistAxisOKD(-0.2); }, true, true},
+        {"a parapet", [&] { t.m.VecParapetData()[0].SetMatTyp(6); }, true, true},
+        {"a joint", [&] { t.m.JointData()[0].SetRadius(0.08); }, true, true},
+        {"a slab opening", [&] { t.m.PlateData()[0].Append_InnerPolys(CTinyModel::Rect(5, 5, 6, 6, 3)); },
+         true, true},
+        {"a thickness region", [&] { t.m.VecThickData()[0].VecThickGerions()[0].SetThick(0.5); }, true, true},
+        {"the foundation", [&] { t.m.BasementData().SetHeight(0.6); }, true, true},
+        {"an element appended", [&] { t.RoundColumn(1, 2, 8, 5, 0.3, 1); }, true, true},
+        {"the free-wall flag", [&] { t.m.SetFreeWallsExist(true); }, true, true},
+        {"a hide list, by its method", [&] { t.m.SetVisibilityColumn(1, 1, false); }, true, true},
+        {"a hide edit that is refused (already hidden)", [&] { t.m.SetVisibilityColumn(1, 1, false); }, false,
+         false},
+        {"a hide list, by its accessor", [&] { t.m.VecHideBeam().push_back(ElementKey::Pack(1, 4, 1)); },
+         true, true},
+        {"all hide lists emptied", [&] { t.m.SetVisibileAllColumns(); }, true, true},
+        {"a storey hidden", [&] { t.m.SetVisibilityFloor(1, false); }, true, true},
+        {"a pointer kept from before", [&] { kept = &t.m.ColumnData()[0]; }, true, false},
+        {"written through it later, then announced",
+         [&] {
+             kept->SetRadius(0.7);
+             t.m.NoteChanged();
+         },
+         true, true},
+        {"the model assigned from another",
+         [&] {
+             CGLDrawDataEx other = t.m;
+             other.ColumnData()[0].SetRadius(0.3);
+             t.m = other;
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const unsigned builds = scene.r.BuildingCacheBuilds();
+        const unsigned hashes = scene.r.BuildingContentHashes();
+        c.change();
+        scene.Draw();
+        scene.Draw();
+        EXPECT_EQ(scene.r.BuildingContentHashes(), hashes + (c.hashes ? 1U : 0U));
+        EXPECT_EQ(scene.r.BuildingCacheBuilds(), builds + (c.rebuilds ? 1U : 0U));
+    }
+    EXPECT_GT(sink, 0U);
 }
 
 TEST(BuildingCache, AnEditShowsInTheNextCachedFrame) {

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -292,6 +294,40 @@ TEST(ViewElementPick, ClickSetsTheStatusLineDragDoesNot) {
     s.View.OnLButtonDown(MK_LBUTTON, wall);
     s.View.OnLButtonUp(0, wall);
     EXPECT_EQ(s.Window.StatusText(), "");
+}
+
+} // namespace
+
+namespace {
+
+// A view that draws and picks must never write to the model: a write access
+// would move its change stamps, and every frame would hash the whole model
+// again. Frames of a sample with every overlay on, start view and others,
+// and clicks, leave both stamps where they were.
+TEST(ViewElementPick, FramesAndClicksLeaveTheModelsChangeStampsAlone) {
+    for (const std::string& name : SampleNames()) {
+        SCOPED_TRACE(name);
+        CScene s(name.c_str());
+        s.Show();
+        CStateUnit& st = s.View.State();
+        st.SetHorLoads(true);
+        st.SetSpotElevation(true);
+        st.SetSpotElevationFloorName(true);
+        st.SetSupport(true);
+        st.SetMSCentres(true);
+        s.Frame();
+        const std::uint64_t elements = s.Model.ElementRevision();
+        const std::uint64_t hides = s.Model.HideRevision();
+        const unsigned hashes = s.View.Renderer().BuildingContentHashes();
+        for (int i = 0; i < 3; ++i) {
+            s.Frame();
+            s.KeyAt(CPoint(kW / 2, kH / 2));
+            s.View.OnBtnFrontView();
+        }
+        EXPECT_EQ(std::as_const(s.Model).ElementRevision(), elements);
+        EXPECT_EQ(std::as_const(s.Model).HideRevision(), hides);
+        EXPECT_EQ(s.View.Renderer().BuildingContentHashes(), hashes);
+    }
 }
 
 } // namespace
