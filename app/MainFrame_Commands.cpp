@@ -31,6 +31,11 @@ void CMainFrame::RunRibbonCommand(UINT id) {
     if (!RunFrameCommand(id) && m_docView != nullptr && m_docView->OnRibbonCommand(id)) {
         m_view->update();
     }
+    // A minimised ribbon folds its page away again (the slider's page stays
+    // while it is dragged).
+    if (m_ribbon != nullptr && m_ribbon->IsMinimized() && id != kRibMarkTransparency) {
+        m_ribbon->SetMinimized(true);
+    }
     UpdateRibbon();
 }
 

@@ -6,9 +6,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
@@ -179,6 +181,19 @@ CRibbonBar::CRibbonBar(QWidget* parent) : QWidget(parent) {
     m_pages->setFixedHeight(96 + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     layout->addWidget(m_pages);
     connect(m_tabs, &QTabBar::currentChanged, this, &CRibbonBar::OnTabClicked);
+    connect(m_tabs, &QTabBar::tabBarDoubleClicked, this, [this](int index) {
+        if (index > 0 || m_appMenu == nullptr) {
+            SetMinimized(!m_minimized);
+        }
+    });
+    auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1), this);
+    toggle->setContext(Qt::WindowShortcut);
+    connect(toggle, &QShortcut::activated, this, [this] { SetMinimized(!m_minimized); });
+}
+
+void CRibbonBar::SetMinimized(bool on) {
+    m_minimized = on;
+    m_pages->setVisible(!on);
 }
 
 void CRibbonBar::SetApplicationMenu(const QString& name, QMenu* menu) {
@@ -250,6 +265,10 @@ void CRibbonBar::OnTabClicked(int index) {
         return;
     }
     ShowCategory(index - (m_appMenu != nullptr ? 1 : 0));
+    if (m_minimized) {
+        // A minimised ribbon shows the page chosen for one command.
+        m_pages->setVisible(true);
+    }
 }
 
 QWidget* CRibbonBar::Element(UINT id) const {

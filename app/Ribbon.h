@@ -110,6 +110,10 @@ public:
     std::vector<QAction*> Actions() const;
     // Tabs drawn as a document's tabs (one of the visual styles).
     void SetDocumentMode(bool on);
+    // Only the tabs, as a double click on a tab or Ctrl+F1 makes it; a tab
+    // then opens its page until the next command.
+    void SetMinimized(bool on);
+    bool IsMinimized() const { return m_minimized; }
 
 private:
     void OnTabClicked(int index);
@@ -119,4 +123,5 @@ private:
     std::vector<CRibbonCategory*> m_categories;
     std::map<UINT, QWidget*> m_elements;
     int m_lastPage = 1;
+    bool m_minimized = false;
 };

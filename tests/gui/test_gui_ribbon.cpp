@@ -184,6 +184,20 @@ private slots:
         // An element without colour, and none at all.
         QCOMPARE(window.GetColorButtonColor(705), COLORREF(0xFFFFFF));
         QCOMPARE(window.GetColorButtonColor(4711), static_cast<COLORREF>(-1));
+        // A double click on a tab leaves only the tabs; a tab then opens its
+        // page for one command; another double click brings the ribbon back.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
+        QWidget* pages = ribbon->findChild<QWidget*>(QStringLiteral("ribbonPages"));
+        QVERIFY(pages->isVisible());
+        emit ribbon->Tabs()->tabBarDoubleClicked(1);
+        QVERIFY(ribbon->IsMinimized() && !pages->isVisible());
+        ribbon->Tabs()->setCurrentIndex(2);
+        QVERIFY(pages->isVisible());
+        window.RibbonAction(32778)->trigger();
+        QVERIFY(!pages->isVisible());
+        emit ribbon->Tabs()->tabBarDoubleClicked(2);
+        QVERIFY(!ribbon->IsMinimized() && pages->isVisible());
         // Status bar panes.
         QVERIFY(window.findChild<QLabel*>(QStringLiteral("pane311"))->text() == QStringLiteral("Bereich 1"));
         QVERIFY(window.findChild<QLabel*>(QStringLiteral("pane312"))->text() == QStringLiteral("Bereich 2"));
