@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
@@ -51,7 +52,12 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_look(ReadStored
     ApplyLook(m_look);
     CreateWorkspace();
     connect(m_view, &CQtViewWidget::surfaceReady, this, &CMainFrame::OnSurfaceReady);
-    resize(1024, 768);
+    // Wide enough for the ribbon's widest category where the screen allows.
+    QSize size(1200, 820);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        size = size.boundedTo(screen->availableSize() * 0.9);
+    }
+    resize(size);
     UpdateTitle();
     UpdateRibbon();
     m_view->setFocus();
