@@ -189,6 +189,14 @@ CRibbonBar::CRibbonBar(QWidget* parent) : QWidget(parent) {
     auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1), this);
     toggle->setContext(Qt::WindowShortcut);
     connect(toggle, &QShortcut::activated, this, [this] { SetMinimized(!m_minimized); });
+    // Alt+D opens the application menu from the keyboard.
+    auto* file = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_D), this);
+    file->setContext(Qt::WindowShortcut);
+    connect(file, &QShortcut::activated, this, [this] {
+        if (m_appMenu != nullptr) {
+            m_appMenu->popup(m_tabs->mapToGlobal(m_tabs->tabRect(0).bottomLeft()));
+        }
+    });
 }
 
 void CRibbonBar::SetMinimized(bool on) {

@@ -198,6 +198,19 @@ private slots:
         QVERIFY(!pages->isVisible());
         emit ribbon->Tabs()->tabBarDoubleClicked(2);
         QVERIFY(!ribbon->IsMinimized() && pages->isVisible());
+        // The application menu from the keyboard (Alt+D) and from its tab.
+        window.activateWindow();
+        if (QTest::qWaitForWindowActive(&window, 5000)) {
+            QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
+            QTRY_VERIFY(ribbon->ApplicationMenu()->isVisible());
+            ribbon->ApplicationMenu()->close();
+        }
+        QTest::mouseClick(ribbon->Tabs(), Qt::LeftButton, Qt::NoModifier,
+                          ribbon->Tabs()->tabRect(0).center());
+        QTRY_VERIFY(ribbon->ApplicationMenu()->isVisible());
+        ribbon->ApplicationMenu()->close();
+        // The page shown stays.
+        QCOMPARE(ribbon->CurrentCategory(), 1);
         // Status bar panes.
         QVERIFY(window.findChild<QLabel*>(QStringLiteral("pane311"))->text() == QStringLiteral("Bereich 1"));
         QVERIFY(window.findChild<QLabel*>(QStringLiteral("pane312"))->text() == QStringLiteral("Bereich 2"));
