@@ -173,11 +173,14 @@ bool CMainFrame::OpenModel(const QString& path) {
 
 void CMainFrame::OnSurfaceReady() {
     // What the GL surface turned out to be, so a slow picture can be told
-    // from a slow machine: renderer, depth buffer, software or not.
+    // from a slow machine: renderer, depth buffer, samples, software or not.
     const CGLSurfaceInfo& info = View().SurfaceInfo();
     QString text = QStringLiteral("OpenGL: %1, Tiefenpuffer %2 Bit")
                        .arg(QString::fromLatin1(info.Renderer.c_str()))
                        .arg(info.DepthBits);
+    if (info.Samples > 1) {
+        text += QStringLiteral(", Kantenglättung %1-fach").arg(info.Samples);
+    }
     if (info.SoftwareRenderer) {
         text += QStringLiteral(" (Software)");
     }

@@ -377,7 +377,7 @@ void CMainFrame::AddExtrasCategory() {
     add(extras->AddPanel(QStringLiteral("Stab")),
         {kCmdSupport, kCmdSupportBigger, kCmdSupportSmaller, kCmdLenRein, kCmdBuegel});
     CRibbonPanel* more = extras->AddPanel(QStringLiteral("Weitere Ansichten"));
-    add(more, {kCmdBottomView});
+    add(more, {kCmdBottomView, kCmdParallel});
     auto* isometry = new QAction(QStringLiteral("Isometrie"), this);
     isometry->setIcon(ViewIcon(kCmdStartView));
     connect(isometry, &QAction::triggered, this, [this] {

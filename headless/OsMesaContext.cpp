@@ -100,6 +100,16 @@ bool COsMesaContext::Create(int width, int height) {
     return true;
 }
 
+int COsMesaContext::MaxSide() {
+    // Asking OSMesa anything sets up its rasteriser: the thread count first.
+    FitRasterThreadsToAddressSpace();
+    GLint maxWidth = 0;
+    GLint maxHeight = 0;
+    OSMesaGetIntegerv(OSMESA_MAX_WIDTH, &maxWidth);
+    OSMesaGetIntegerv(OSMESA_MAX_HEIGHT, &maxHeight);
+    return static_cast<int>(maxWidth < maxHeight ? maxWidth : maxHeight);
+}
+
 bool COsMesaContext::MakeCurrent() {
     if (m_context == nullptr)
         return false;

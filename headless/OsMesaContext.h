@@ -32,6 +32,9 @@ public:
     // beyond OSMesa's limit, when the context cannot be made, or when the GL
     // calls of this process do not reach OSMesa.
     bool Create(int width, int height);
+    // The largest width and height a context can have (the smaller of
+    // OSMesa's two limits); 0 when OSMesa does not say.
+    static int MaxSide();
     // Makes this context current again (after another one was used).
     bool MakeCurrent();
     // Destroys the context; it is no longer current afterwards.

@@ -31,12 +31,22 @@ enum : UINT {
 
 using Ids = std::vector<UINT>;
 
-const Ids kViews = {kCmdFrontView, kCmdSideView, kCmdPlanView, kCmdStartView, kCmdBottomView, 0,
+const Ids kViews = {kCmdFrontView, kCmdSideView, kCmdPlanView, kCmdStartView, kCmdBottomView, kCmdParallel, 0,
                     kCmdZoom,      kCmdZoomReset};
 const Ids kFileMenu = {kCmdPrint, kCmdPrintPreview, kCmdBitmapFile, 0, kCmdCloseFrame};
-const Ids kViewMenu = {
-    kCmdFrontView, kCmdSideView,  kCmdPlanView, kCmdStartView, kCmdBottomView, 0, kCmdZoom, kCmdZoomReset, 0,
-    kCmdRotation,  kCmdCameraFly, kCmdViewReset};
+const Ids kViewMenu = {kCmdFrontView,
+                       kCmdSideView,
+                       kCmdPlanView,
+                       kCmdStartView,
+                       kCmdBottomView,
+                       kCmdParallel,
+                       0,
+                       kCmdZoom,
+                       kCmdZoomReset,
+                       0,
+                       kCmdRotation,
+                       kCmdCameraFly,
+                       kCmdViewReset};
 const Ids kSettingsMenu = {kCmdCameraDialog, kCmdRotateDialog, kCmdBackground};
 
 Ids Join(std::initializer_list<Ids> parts) {

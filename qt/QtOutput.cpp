@@ -47,6 +47,9 @@ public:
         QSurfaceFormat format = QSurfaceFormat::defaultFormat();
         format.setProfile(QSurfaceFormat::CompatibilityProfile);
         format.setDepthBufferSize(24);
+        // The picture goes into the frame buffer object below, which has no
+        // samples; the surface needs none either.
+        format.setSamples(0);
         m_surface.setFormat(format);
         m_surface.create();
         m_context.setFormat(format);

@@ -28,6 +28,8 @@
 namespace {
 // GL values read for the surface report; the names of <GL/gl.h>.
 constexpr unsigned kGlDepthBits = 0x0D56;
+constexpr unsigned kGlSamples = 0x80A9;
+constexpr unsigned kGlMaxSamples = 0x8D57;
 constexpr unsigned kGlRenderer = 0x1F01;
 // One notch of a mouse wheel in the units of QWheelEvent::angleDelta.
 constexpr int kWheelNotch = 120;
@@ -110,6 +112,7 @@ bool IsSoftwareRenderer(const QString& renderer) {
 CQtViewWidget::CQtViewWidget(QWidget* parent, std::unique_ptr<CGrfView> view)
     : QOpenGLWidget(parent), m_view(view ? std::move(view) : std::make_unique<CGrfView>()) {
     m_view->SetWindowServices(this);
+    m_samples = format().samples();
     m_clock.start();
     // Windows sends mouse moves without a button too (rubber band, cursor).
     setMouseTracking(true);
@@ -145,6 +148,9 @@ void CQtViewWidget::PrepareSurfaceFormat(const CGLSurfaceRequest& request) {
     format.setStencilBufferSize(0);
     // Qt falls back to the deepest buffer the display offers.
     format.setDepthBufferSize(request.DepthBits);
+    // Smooth edges: the widget draws into a multisampled buffer where the GL
+    // has one, else into a plain one (Qt asks; it does not fail).
+    format.setSamples(request.Samples);
     QSurfaceFormat::setDefaultFormat(format);
 }
 
@@ -251,6 +257,17 @@ bool CQtViewWidget::CreateGLContext(const CGLSurfaceRequest& request, CGLSurface
     const auto* renderer = reinterpret_cast<const char*>(gl->glGetString(kGlRenderer));
     info.Valid = true;
     info.DepthBits = depth > 0 ? depth : format().depthBufferSize();
+    // Of the buffer the widget draws into, bound while current; before Qt
+    // has made it (the first context set-up runs that early), what Qt will
+    // ask for: the widget's count within the GL's largest.
+    int samples = 0;
+    if (defaultFramebufferObject() != 0) {
+        gl->glGetIntegerv(kGlSamples, &samples);
+    } else if (m_samples > 0) {
+        gl->glGetIntegerv(kGlMaxSamples, &samples);
+        samples = std::min(samples, m_samples);
+    }
+    info.Samples = samples;
     info.DoubleBuffer = format().swapBehavior() != QSurfaceFormat::SingleBuffer;
     info.Renderer = renderer != nullptr ? renderer : "";
     info.SoftwareRenderer = IsSoftwareRenderer(QString::fromLatin1(info.Renderer.c_str()));
@@ -391,12 +408,31 @@ void CQtViewWidget::PaintOverlay() {
 
 // --- events -----------------------------------------------------------------
 
+void CQtViewWidget::SetSamples(int samples) {
+    m_samples = samples < 0 ? 0 : samples;
+    if (context() == nullptr) {
+        QSurfaceFormat f = format();
+        f.setSamples(m_samples);
+        setFormat(f);
+    }
+}
+
 bool CQtViewWidget::event(QEvent* e) {
     if (e->type() == CViewMessageEvent::kType) {
         const auto* message = static_cast<CViewMessageEvent*>(e);
         long result = 0;
         m_view->OnMessage(message->Message, message->WParam, message->LParam, result);
         return true;
+    }
+    // Qt's widget takes the sample count out of its format when it makes a
+    // context; before it makes the next one (shown or resized after moving
+    // to another window) it gets it back.
+    if (context() == nullptr && format().samples() != m_samples &&
+        (e->type() == QEvent::Show || e->type() == QEvent::Resize ||
+         e->type() == QEvent::WindowChangeInternal)) {
+        QSurfaceFormat f = format();
+        f.setSamples(m_samples);
+        setFormat(f);
     }
     const bool handled = QOpenGLWidget::event(e);
     // Qt makes the context when the widget is shown or first gets a size.

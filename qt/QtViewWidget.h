@@ -52,6 +52,13 @@ public:
     // CreateGLContext; the variable is taken back only when set here.
     static void PrepareSurfaceFormat(const CGLSurfaceRequest& request = {});
 
+    // Samples per pixel of the buffer the widget draws into (the default
+    // format's until set; 0 none). Takes effect with the next context. Kept
+    // here because Qt forgets it after the first context: a widget moved to
+    // another window would otherwise lose its smooth edges.
+    void SetSamples(int samples);
+    int Samples() const { return m_samples; }
+
     CGrfView& View() { return *m_view; }
     const CGrfView& View() const { return *m_view; }
 
@@ -130,4 +137,5 @@ private:
     int m_paints = 0;
     int m_contexts = 0;
     int m_releases = 0;
+    int m_samples = 0;
 };

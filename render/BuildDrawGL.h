@@ -127,6 +127,13 @@ public:
     double NodeRadius() const { return m_NodeRadius; }
     double SupportSize() const { return m_SupportSize; }
     void SetSupportSize(double size) { m_SupportSize = size; }
+    // The glLineStipple factor of a pattern meant for one picture pixel per
+    // bit, in the drawing of LabelPixelScale.
+    int StippleFactor() const {
+        return m_LabelPixelScale >= 256.0
+                   ? 256
+                   : (m_LabelPixelScale < 1.5 ? 1 : static_cast<int>(m_LabelPixelScale + 0.5));
+    }
 
     CHorLoadsAssist& HorLoadsAssist() { return m_HorLoadsAssist; }
     const CHorLoadsAssist& HorLoadsAssist() const { return m_HorLoadsAssist; }

@@ -87,5 +87,10 @@ bool CBuildDrawGL::TappingLoadMinMax() {
 
 double CBuildDrawGL::LabelMinPixels(double userFactor) const {
     const double factor = std::isfinite(userFactor) ? std::max(1.0, userFactor) : 1.0;
-    return korvane_render::kLabelMinPixels * factor * m_LabelPixelScale;
+    // The label painters add half a pixel of the drawing for the raster's
+    // rounding; in a drawing to be scaled down that half pixel is scaled too,
+    // so the labels come out as high as in a plain picture.
+    if (m_LabelPixelScale <= 1.0)
+        return korvane_render::kLabelMinPixels * factor * m_LabelPixelScale;
+    return (korvane_render::kLabelMinPixels * factor + 0.5) * m_LabelPixelScale - 0.5;
 }

@@ -122,6 +122,21 @@ public:
     // Projection and drawing ------------------------------------------------
     void SetMatrixMode(int cx, int cy) { SetMatrixModeEx(cx, cy); }
     void SetMatrixModeEx(int cx, int cy);
+    // Parallel projection ("Parallelprojektion", off by default): the lens
+    // is orthographic, showing the plane through the scene centre at the
+    // size the perspective lens gives it, so switching keeps the framing.
+    // Its size follows the camera's distance to the scene centre, so every
+    // frame rebuilds the projection and navigation zooms as before.
+    bool ParallelProjection() const { return m_bParallel; }
+    void SetParallelProjection(bool on);
+    // The lens for a picture of the aspect, seen from the camera (a view
+    // matrix): the perspective of the field of view or the orthographic box
+    // above. Multiplied after a pick matrix, it is the whole projection.
+    CViewMatrix Lens(double aspect, const CViewMatrix& camera) const;
+    // Window pixels per picture pixel: a picture drawn N times larger to be
+    // scaled down draws its lines and points N pixels wide (1 by default).
+    double PixelScale() const { return m_dPixelScale; }
+    void SetPixelScale(double scale);
     int DrawScene();
     void DrawSystem();
     int DrawRSScene() { return 1; }
@@ -311,6 +326,7 @@ public:
     void OnBtnPlusminus();
     void OnBtnRotate();
     void OnOptionSetBackground();
+    void OnOptionParallel();
     void OnBtnSelHlc() {}
     // The renderer has a model with wind pressure of the load case shown.
     bool IsWindDataAvailable() const;
@@ -406,7 +422,7 @@ public:
     // One integer key of the section; false (the caller takes the default)
     // without a path, without the file or key, or when it is no number.
     static bool ReadSettingInt(const std::string& path, const char* key, int defaultValue, int& value);
-    // Reads the six settings into the view, then remembers them as read.
+    // Reads the settings into the view, then remembers them as read.
     void PresetFromCFG();
     // Writes the settings that differ from those last read (always true; a
     // write that fails leaves the old file and is silent).
@@ -534,6 +550,9 @@ protected:
     // Scene coordinates to eye coordinates, as DrawSystem places the scene.
     CViewMatrix SceneToEye() const;
     void ApplyProjection() const;
+    // The projection of the window made again from the camera as it is now
+    // (the parallel lens follows the camera's distance).
+    void RefreshProjection();
     // Init_GL without the scene measurement: context, GL state, font lists.
     bool MakeContext();
     // Fills the orthographic frame of the rubber band for a cx x cy window.
@@ -614,6 +633,8 @@ protected:
     COrthographicUnit m_Ortho;
     CGLSelecting m_Selecting;
     bool m_bOrthoMode = false;
+    bool m_bParallel = false;
+    double m_dPixelScale = 1.0;
     CGLSurfaceInfo m_SurfaceInfo;
 
     // Animation state.

@@ -174,8 +174,15 @@ double CGrfView::RetreatToFit() const {
     // frustum when its depth -z is at least |x| / sx, |y| / sy and the near
     // plane; moving back by d adds d to every depth.
     double need = 0.0;
+    double reach = 0.0; // the largest |x| / sx, |y| / sy of the corners
     for (const auto& e : EyeCorners(SceneToEye(), box)) {
         need = std::max({need, std::fabs(e[0]) / sx + e[2], std::fabs(e[1]) / sy + e[2], m_dNear + e[2]});
+        reach = std::max({reach, std::fabs(e[0]) / sx, std::fabs(e[1]) / sy});
+    }
+    if (m_bParallel) {
+        // The parallel lens shows at every depth what the perspective shows
+        // at the scene centre's: the corners have to fit there as well.
+        need = std::max(need, reach + m_ViewMatrix.At(2, 3));
     }
     return std::isfinite(need) ? need : 0.0;
 }
@@ -186,6 +193,9 @@ bool CGrfView::FitSceneIntoFrustum() {
     }
     const double need = RetreatToFit();
     if (need <= 0.0) {
+        if (m_bParallel) {
+            RefreshProjection(); // the lens of the new camera
+        }
         return false;
     }
     const float before = m_fDistance;
@@ -208,6 +218,8 @@ bool CGrfView::FitSceneIntoFrustum() {
     if (deepest * 1.01 > m_dFar) {
         m_dFar = deepest * 1.01 + 0.1;
         SetMatrixModeEx(m_nWidth, m_nHeight);
+    } else if (m_bParallel) {
+        RefreshProjection();
     }
     return true;
 }
@@ -489,7 +501,7 @@ void CGrfView::SetZoomWindow(LONG left, LONG top, LONG right, LONG bottom) {
         m_Projection.PickMatrix(m_dZoomCx, m_nHeight - m_dZoomCy, m_dZoomW, m_dZoomH, 0.0, 0.0, w, h);
         m_ZoomRect = sel;
     }
-    m_Projection.Perspective(m_fFov, static_cast<double>(w) / h, m_dNear, m_dFar);
+    m_Projection.Multiply(Lens(static_cast<double>(w) / h, m_ViewMatrix));
     ApplyProjection();
 }
 
@@ -498,7 +510,7 @@ void CGrfView::RepeatZoomWindow() {
     const int h = m_nHeight < 1 ? 1 : m_nHeight;
     m_Projection.LoadIdentity();
     m_Projection.PickMatrix(m_dZoomCx, h - m_dZoomCy, m_dZoomW, m_dZoomH, 0.0, 0.0, w, h);
-    m_Projection.Perspective(m_fFov, static_cast<double>(w) / h, m_dNear, m_dFar);
+    m_Projection.Multiply(Lens(static_cast<double>(w) / h, m_ViewMatrix));
     ApplyProjection();
 }
 
@@ -507,6 +519,6 @@ void CGrfView::SetZoomPickMatrix(int w, int h) {
     h = h < 1 ? 1 : h;
     m_Projection.LoadIdentity();
     m_Projection.PickMatrix(m_dZoomCx, h - m_dZoomCy, m_dZoomW, m_dZoomH, 0.0, 0.0, w, h);
-    m_Projection.Perspective(m_fFov, static_cast<double>(w) / h, m_dNear, m_dFar);
+    m_Projection.Multiply(Lens(static_cast<double>(w) / h, m_ViewMatrix));
     ApplyProjection();
 }

@@ -150,6 +150,8 @@ std::vector<CViewCommand> MakeTable() {
         {kCmdStartView, "Startansicht", "Startansicht", &V::OnBtnStartView, checkStart},
         {kCmdBottomView, nullptr, "Untersicht", &V::OnBtnUnderfaceView,
          KORVANE_CHECK(v.State().BottomView())},
+        {kCmdParallel, nullptr, "Parallelprojektion", &V::OnOptionParallel,
+         KORVANE_CHECK(v.ParallelProjection())},
         {kCmdMenuSideView, nullptr, "Seitenansicht", &V::OnAnsichtSeitenansicht, checkSide},
         {kCmdMenuPlanView, nullptr, "Draufsicht", &V::OnAnsichtDraufsicht, checkTop},
         {kCmdViewReset, nullptr, "Animation anhalten", &V::OnViewReset, checkStart},
@@ -314,6 +316,10 @@ bool CGrfView::IsWindDataAvailable() const {
 }
 
 // ---- display forms ----
+
+void CGrfView::OnOptionParallel() {
+    SetParallelProjection(!m_bParallel);
+}
 
 void CGrfView::OnOptionKoord() {
     State().SetSysKoord(!State().SysKoord());

@@ -40,6 +40,53 @@ void CGrfView::ComputeOrthographic(int cx, int cy) {
     m_Ortho.Top = my + ky * half;
 }
 
+CViewMatrix CGrfView::Lens(double aspect, const CViewMatrix& camera) const {
+    CViewMatrix lens;
+    if (!m_bParallel) {
+        lens.Perspective(m_fFov, aspect, m_dNear, m_dFar);
+        return lens;
+    }
+    // The camera puts the scene centre at its translation (DrawSystem turns
+    // the scene about the centre); its depth is the distance along the view
+    // axis. A camera at or past the centre keeps the near plane's framing.
+    double depth = -camera.At(2, 3);
+    if (!std::isfinite(depth) || depth < m_dNear) {
+        depth = m_dNear;
+    }
+    double half = depth * std::tan(m_fFov * 3.14159265359 / 360.0);
+    if (!std::isfinite(half) || half <= 1e-9) {
+        half = 1e-9;
+    }
+    // Nothing is cut off in front: there is no eye point in a parallel view,
+    // only a direction, so the depth range reaches as far behind the camera
+    // as the far plane lies before it.
+    const double reach = m_dFar > 0.0 ? m_dFar : 1.0;
+    lens.Ortho(-half * aspect, half * aspect, -half, half, -reach, reach);
+    return lens;
+}
+
+void CGrfView::SetParallelProjection(bool on) {
+    m_bParallel = on;
+    RefreshProjection();
+    Invalidate(false);
+}
+
+void CGrfView::RefreshProjection() {
+    if (m_nWidth < 1 || m_nHeight < 1) {
+        return;
+    }
+    if (State().All()) {
+        SetMatrixModeEx(m_nWidth, m_nHeight);
+    } else {
+        RepeatZoomWindow();
+    }
+}
+
+void CGrfView::SetPixelScale(double scale) {
+    m_dPixelScale = std::isfinite(scale) && scale >= 1.0 ? scale : 1.0;
+    m_Renderer.SetLabelPixelScale(m_dPixelScale);
+}
+
 void CGrfView::SetMatrixModeEx(int cx, int cy) {
     const int w = cx < 1 ? 1 : cx;
     const int h = cy < 1 ? 1 : cy;
@@ -52,7 +99,7 @@ void CGrfView::SetMatrixModeEx(int cx, int cy) {
         m_Projection.Ortho(m_Ortho.Left, m_Ortho.Right, m_Ortho.Bottom, m_Ortho.Top, m_Ortho.Near,
                            m_Ortho.Far);
     } else {
-        m_Projection.Perspective(m_fFov, static_cast<double>(w) / static_cast<double>(h), m_dNear, m_dFar);
+        m_Projection = Lens(static_cast<double>(w) / static_cast<double>(h), m_ViewMatrix);
     }
     ApplyProjection();
 }
@@ -89,7 +136,14 @@ int CGrfView::DrawScene() {
     const int w = m_nWidth < 1 ? 1 : m_nWidth;
     const int h = m_nHeight < 1 ? 1 : m_nHeight;
     glViewport(0, 0, w, h);
+    if (m_bParallel) {
+        RefreshProjection();
+    }
     ApplyProjection();
+    // No painter sets a width of its own: the one width of every line and
+    // point, in window pixels.
+    glLineWidth(static_cast<GLfloat>(m_dPixelScale));
+    glPointSize(static_cast<GLfloat>(m_dPixelScale));
     const COLOR_GL& bk = m_Renderer.GetBkgrColor();
     glClearColor(static_cast<float>(bk.r), static_cast<float>(bk.g), static_cast<float>(bk.b), 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -186,7 +240,7 @@ void CGrfView::DrawZoomRectangle() {
                                  static_cast<GLfloat>(m_Selecting.OutlineAlpha)};
         glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, line);
         glEnable(GL_LINE_STIPPLE);
-        glLineStipple(1, 0xFAAF);
+        glLineStipple(m_Renderer.StippleFactor(), 0xFAAF);
         glBegin(GL_LINE_LOOP);
         for (const auto& c : corners) {
             glVertex3d(c[0], c[1], z);

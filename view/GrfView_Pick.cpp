@@ -150,11 +150,12 @@ int CGrfView::SelectObjects(CPoint point) {
     glPushMatrix();
     glLoadIdentity();
     gluPickMatrix(point.x, (h - point.y) * a, 5.0, 5.0 * a, viewport);
-    gluPerspective(m_fFov, a, m_dNear, m_dFar);
+    const CViewMatrix camera = CameraFromFields();
+    glMultMatrixd(Lens(a, camera).Data());
 
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    glLoadMatrixd(CameraFromFields().Data());
+    glLoadMatrixd(camera.Data());
     DrawNamedContent();
     glPopMatrix();
 

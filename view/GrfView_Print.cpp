@@ -29,7 +29,7 @@ CViewMatrix CGrfView::OutputProjection(int width, int height) const {
         const double sy = static_cast<double>(h) / (m_nSavedHeight < 1 ? 1 : m_nSavedHeight);
         p.PickMatrix(m_dZoomCx * sx, h - m_dZoomCy * sy, m_dZoomW * sx, m_dZoomH * sy, 0.0, 0.0, w, h);
     }
-    p.Perspective(m_fFov, static_cast<double>(w) / h, m_dNear, m_dFar);
+    p.Multiply(Lens(static_cast<double>(w) / h, m_ViewMatrix));
     return p;
 }
 

@@ -103,6 +103,10 @@ void CGrfView::ReadSettings() {
         static_cast<unsigned long>(ClampTransparency(read(kKeyMarkTransparency, kDefaultMarkTransparency))));
     State().SettingMarking(static_cast<unsigned long>(read(kKeyMarking, kDefaultMarking)));
     State().SetHorStiffness(read(kKeyInvolvement, kDefaultInvolvement) != 0);
+    if (const bool parallel = read(kKeyParallel, kDefaultParallel) != 0; parallel != m_bParallel) {
+        m_bParallel = parallel;
+        RefreshProjection();
+    }
 
     std::error_code ec;
     if (!path.empty() && std::filesystem::exists(path, ec)) {
@@ -124,6 +128,7 @@ CViewSettingsValues CGrfView::CurrentSettings() const {
     v.MarkColor = static_cast<int>(GetMarkColor());
     v.MarkTransparency = static_cast<int>(GetMarkTransparency());
     v.Hardware = m_bHardwareAccelerator ? 1 : 0;
+    v.Parallel = m_bParallel ? 1 : 0;
     return v;
 }
 
@@ -146,6 +151,7 @@ bool CGrfView::OnSaveConfig() {
         {kKeyMarkColor, now.MarkColor, g_snapshot.MarkColor},
         {kKeyMarkTransparency, now.MarkTransparency, g_snapshot.MarkTransparency},
         {kKeyHardware, now.Hardware, g_snapshot.Hardware},
+        {kKeyParallel, now.Parallel, g_snapshot.Parallel},
     };
     bool changed = false;
     CIniFile ini;

@@ -74,6 +74,8 @@ enum EViewCommand : UINT {
     kCmdPrintPreview = 57609,
     kCmdBitmapFile = 12855,
     kCmdSelHlc = 12820,
+    // Parallel projection of the standard views and the navigation.
+    kCmdParallel = 12890,
 };
 
 // What an update rule says about the item carrying a command. A command

@@ -17,14 +17,17 @@ constexpr const char* kKeyMarkTransparency = "MarkingTranparency";
 constexpr const char* kKeyMarking = "Marking";
 constexpr const char* kKeyInvolvement = "InvolvementAtHL";
 constexpr const char* kKeyHardware = "HardwareaccelerationGL";
+// Newer keys.
+constexpr const char* kKeyParallel = "ParallelProjection";
 
 constexpr COLORREF kDefaultBackground = 0xFFFFFF;
 constexpr COLORREF kDefaultMarkColor = 7818337; // RGB(97, 76, 119)
 constexpr int kDefaultMarkTransparency = 45;
 constexpr int kDefaultMarking = 3; // walls and columns
 constexpr int kDefaultInvolvement = 1;
+constexpr int kDefaultParallel = 0; // perspective
 
-// The six values as the file holds them.
+// The values as the file holds them.
 struct CViewSettingsValues {
     int Background = static_cast<int>(kDefaultBackground);
     int Involvement = kDefaultInvolvement;
@@ -32,6 +35,7 @@ struct CViewSettingsValues {
     int MarkColor = static_cast<int>(kDefaultMarkColor);
     int MarkTransparency = kDefaultMarkTransparency;
     int Hardware = 1;
+    int Parallel = kDefaultParallel;
     bool operator==(const CViewSettingsValues&) const = default;
 };
 

@@ -34,7 +34,7 @@ constexpr UINT kCursorZoomDark = 2803;  // zoom mode, dark background
 
 // What the view asks of a GL surface, in terms any toolkit can meet:
 // double-buffered RGBA, compatibility profile (display lists, selection, feedback), the deepest
-// depth buffer available (32 asked for), no alpha/stencil/accumulation.
+// depth buffer available (32 asked for), no alpha/stencil/accumulation, and multisampling.
 struct CGLSurfaceRequest {
     int ColorBits = 24;
     int DepthBits = 32;
@@ -44,6 +44,8 @@ struct CGLSurfaceRequest {
     // window through Mesa's LIBGL_ALWAYS_SOFTWARE, which it also takes back;
     // OSMesa renders in software anyway).
     bool SoftwareRenderer = false;
+    // Samples per pixel for smooth edges, where the GL offers them (0: none).
+    int Samples = 4;
 };
 
 // What the surface turned out to be (shown in the UI state).
@@ -52,6 +54,7 @@ struct CGLSurfaceInfo {
     int DepthBits = 0;
     bool DoubleBuffer = false;
     bool SoftwareRenderer = false;
+    int Samples = 0; // samples per pixel of the buffer drawn into (0: one)
     std::string Renderer; // GL_RENDERER text, when known
 };
 

@@ -240,7 +240,8 @@ void CBuildDrawGL::DrawWindStripeProjectionLines(int direction, unsigned /*name*
             glRotated(-90.0, 0.0, 1.0, 0.0); // the line list's +z now runs towards -x (or -y)
             glScaled(1.0, 1.0, length);
             glEnable(GL_LINE_STIPPLE);
-            glLineStipple(1, 0x3030);
+            // The dashes keep their length on the finished picture.
+            glLineStipple(StippleFactor(), 0x3030);
             if (m_Line != 0)
                 glCallList(m_Line);
             glDisable(GL_LINE_STIPPLE);

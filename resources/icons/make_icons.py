@@ -473,6 +473,17 @@ def hor_stiffness():
     return ic
 
 
+def parallel():
+    """Parallel rays onto a box: the parallel projection."""
+    ic = Icon()
+    ic.box(9, 3, 14, 12, 'l')
+    ic.frame(9, 3, 14, 12, 'k')
+    for y in (4, 7, 10):
+        ic.line(1, y, 8, y, 'b')
+    ic.line(1, 13, 14, 13, 'k')
+    return ic
+
+
 def slab_fill():
     ic = Icon()
     ic.box(1, 5, 14, 10, 'b')
@@ -486,7 +497,7 @@ ICONS.update({
     2788: axis, 2789: mantel, 2790: nodes, 2748: rebar_long, 2749: stirrup,
     2784: support, 2791: support, 12801: support_bigger, 12802: support_smaller,
     2742: koord, 2763: bottom, 2732: rotation, 2730: camera_fly,
-    12807: texture, 2738: hor_stiffness, 2743: slab_fill,
+    12807: texture, 2738: hor_stiffness, 2743: slab_fill, 12890: parallel,
     57607: printer, 57609: preview, 12855: bitmap_file,
 })
 

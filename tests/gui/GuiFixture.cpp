@@ -20,8 +20,11 @@ CSampleScene::CSampleScene(const CGLDrawDataEx& model) : Model(model) {
     HandOver = PrepareEntryWithModel(Entry, Model);
 }
 
-std::unique_ptr<CQtViewWidget> ShowViewOn(CSampleScene& scene, int w, int h) {
+std::unique_ptr<CQtViewWidget> ShowViewOn(CSampleScene& scene, int w, int h, int samples) {
     auto widget = std::make_unique<CQtViewWidget>();
+    if (samples >= 0) {
+        widget->SetSamples(samples);
+    }
     widget->View().OnInitialUpdate();
     // As the viewer and korvane-render show a model: before the first
     // paint, which fits the camera to the loads of the first load case.

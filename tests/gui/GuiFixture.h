@@ -29,8 +29,10 @@ struct CSampleScene {
 
 // A view widget of w x h that has taken the scene over (CGrfView::ShowEntry),
 // shown, exposed and past its first paint (context made, start view
-// chosen). Null when that fails within the time out.
-std::unique_ptr<CQtViewWidget> ShowViewOn(CSampleScene& scene, int w = 480, int h = 360);
+// chosen). Null when that fails within the time out. samples >= 0 sets the
+// widget's samples per pixel (0: none, as korvane-render --antialias 1
+// draws); -1 keeps the program's.
+std::unique_ptr<CQtViewWidget> ShowViewOn(CSampleScene& scene, int w = 480, int h = 360, int samples = -1);
 
 // Pixels whose colour differs from the colour given (RGB only).
 int CountPixelsUnlike(const QImage& image, QRgb colour);

@@ -873,6 +873,7 @@ private slots:
     }
 
     void headlessMatchesWidget();
+    void smoothEdgesMatchHeadless();
     void windOnlyWindowMatchesHeadless();
 
     // --- the main frame ---
@@ -1169,7 +1170,8 @@ void TestGui::headlessMatchesWidget() {
 #else
     // The same sample, view and size once through korvane-render (OSMesa, a
     // process of its own) and once in the window; the pictures must agree
-    // within rounding of the two rasterisers.
+    // within rounding of the two rasterisers. Both without smoothing, so
+    // every pixel of an edge counts too.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     CSampleScene scene;
@@ -1179,7 +1181,7 @@ void TestGui::headlessMatchesWidget() {
     const QString model = dir.filePath(QStringLiteral("office.kvgl"));
     std::ofstream(model.toStdString(), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    auto widget = ShowViewOn(scene);
+    auto widget = ShowViewOn(scene, 480, 360, 0);
     QVERIFY(widget);
     // The window's size in device pixels, as the view draws it.
     const CSize client = widget->ClientSize();
@@ -1188,7 +1190,7 @@ void TestGui::headlessMatchesWidget() {
     QProcess render;
     render.start(QStringLiteral(KORVANE_RENDER_PATH),
                  {model, QStringLiteral("--view"), QStringLiteral("front"), QStringLiteral("--size"), size,
-                  QStringLiteral("-o"), png});
+                  QStringLiteral("--antialias"), QStringLiteral("1"), QStringLiteral("-o"), png});
     QVERIFY(render.waitForFinished(60000));
     QVERIFY2(render.exitCode() == 0, render.readAllStandardError().constData());
     const QImage headless(png);
@@ -1211,6 +1213,86 @@ void TestGui::headlessMatchesWidget() {
                                                    .arg(dir.path())));
     qInfo("largest channel difference %d, %.4f %% of the pixels above 16", d.MaxChannel,
           d.ShareAbove * 100.0);
+#endif
+}
+
+void TestGui::smoothEdgesMatchHeadless() {
+#ifndef KORVANE_RENDER_PATH
+    QSKIP("korvane-render is not part of this build");
+#else
+    // The window as the program makes it asks for multisampling; its edges
+    // then resemble korvane-render's enlarged and scaled-down picture far
+    // more than the plain one, while the surfaces are the same in all three.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    CSampleScene scene;
+    QVERIFY(scene.Built);
+    std::vector<std::uint8_t> bytes;
+    QCOMPARE(CFileIOService::WriteBuffer(scene.Model, bytes), 1L);
+    const QString model = dir.filePath(QStringLiteral("office.kvgl"));
+    std::ofstream(model.toStdString(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    auto widget = ShowViewOn(scene);
+    QVERIFY(widget);
+    const int samples = widget->View().SurfaceInfo().Samples;
+    if (samples < 2) {
+        QSKIP("this GL offers no multisampling");
+    }
+    QCOMPARE(widget->Samples(), 4);
+    CGrfView& view = widget->View();
+    view.OnBtnFrontView();
+    const QImage shown = widget->grabFramebuffer();
+    const CSize client = widget->ClientSize();
+    auto renderHeadless = [&](const QString& antialias) {
+        const QString png = dir.filePath(QStringLiteral("front_%1.png").arg(antialias));
+        QProcess render;
+        render.start(QStringLiteral(KORVANE_RENDER_PATH),
+                     {model, QStringLiteral("--view"), QStringLiteral("front"), QStringLiteral("--size"),
+                      QStringLiteral("%1x%2").arg(client.cx).arg(client.cy), QStringLiteral("--antialias"),
+                      antialias, QStringLiteral("-o"), png});
+        if (!render.waitForFinished(60000) || render.exitCode() != 0) {
+            qWarning("%s", render.readAllStandardError().constData());
+            return QImage();
+        }
+        return QImage(png);
+    };
+    const QImage smooth = renderHeadless(QStringLiteral("2"));
+    const QImage plain = renderHeadless(QStringLiteral("1"));
+    QVERIFY(!smooth.isNull() && !plain.isNull());
+    QCOMPARE(shown.size(), smooth.size());
+    const CImageDifference toSmooth = CompareImages(shown, smooth, 16);
+    const CImageDifference toPlain = CompareImages(shown, plain, 16);
+    qInfo("%d samples; pixels differing by more than 16: %.3f %% from --antialias 2, %.3f %% from "
+          "--antialias 1",
+          samples, toSmooth.ShareAbove * 100.0, toPlain.ShareAbove * 100.0);
+    // Edges only: most of the picture is the same whichever way it is drawn.
+    QVERIFY2(toPlain.ShareAbove < 0.10, qPrintable(QString::number(toPlain.ShareAbove)));
+    // The sample positions differ (4 in a rotated grid against 2 x 2), and
+    // so do the pixels of lines lying in faces; the rest of the edges agree,
+    // and strong differences (a stair step against a smooth edge, a label
+    // of another size) are nearly gone.
+    QVERIFY2(toSmooth.ShareAbove * 1.25 < toPlain.ShareAbove,
+             qPrintable(QStringLiteral("%1 vs %2").arg(toSmooth.ShareAbove).arg(toPlain.ShareAbove)));
+    const double strongSmooth = CompareImages(shown, smooth, 96).ShareAbove;
+    const double strongPlain = CompareImages(shown, plain, 96).ShareAbove;
+    QVERIFY2(strongSmooth * 4.0 < strongPlain,
+             qPrintable(QStringLiteral("%1 vs %2").arg(strongSmooth).arg(strongPlain)));
+
+    // Moved into another window, the widget keeps its samples (Qt itself
+    // would forget them with the first context).
+    QWidget frame;
+    frame.resize(480, 360);
+    widget->setParent(&frame);
+    frame.show();
+    widget->show();
+    const bool exposed = QTest::qWaitForWindowExposed(&frame, 20000);
+    const QImage again = widget->grabFramebuffer();
+    const int samplesAgain = widget->View().SurfaceInfo().Samples;
+    widget->setParent(nullptr);
+    QVERIFY(exposed);
+    QCOMPARE(samplesAgain, samples);
+    const CImageDifference same = CompareImages(shown, again, 16);
+    QVERIFY2(same.ShareAbove < 0.002, qPrintable(QString::number(same.ShareAbove)));
 #endif
 }
 
@@ -1239,6 +1321,8 @@ void TestGui::windOnlyWindowMatchesHeadless() {
 
     CMessageCapture capture;
     CMainFrame window;
+    // Compared pixel for pixel with a picture drawn without smoothing.
+    window.ViewWidget()->SetSamples(0);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
     QVERIFY(window.OpenModel(dir.filePath(QStringLiteral("office.kvgl"))));
@@ -1256,7 +1340,8 @@ void TestGui::windOnlyWindowMatchesHeadless() {
         QProcess render;
         render.start(QStringLiteral(KORVANE_RENDER_PATH),
                      QStringList{dir.filePath(QStringLiteral("wind.kvgl")), QStringLiteral("--size"),
-                                 QStringLiteral("%1x%2").arg(client.cx).arg(client.cy), QStringLiteral("-o"),
+                                 QStringLiteral("%1x%2").arg(client.cx).arg(client.cy),
+                                 QStringLiteral("--antialias"), QStringLiteral("1"), QStringLiteral("-o"),
                                  png} +
                          extra);
         if (!render.waitForFinished(60000) || render.exitCode() != 0) {

@@ -110,6 +110,28 @@ TEST_F(SettingsTest, OnlyTheChangedKeyIsWrittenAndOtherSectionsStay) {
     EXPECT_EQ(text.find("HardwareaccelerationGL"), std::string::npos);
 }
 
+TEST_F(SettingsTest, ParallelProjectionKey) {
+    // Off without the key; the command writes it, and the next view (and a
+    // view reading the file again) starts with it.
+    {
+        auto view = MakeView();
+        EXPECT_FALSE(view->ParallelProjection());
+        view->OnCommand(kCmdParallel);
+        EXPECT_TRUE(view->ParallelProjection());
+    }
+    EXPECT_EQ(ReadAll(File()), "[DIDidiVO]\nParallelProjection=1\n");
+    {
+        auto view = MakeView();
+        EXPECT_TRUE(view->ParallelProjection());
+        EXPECT_EQ(view->ProjectionMatrix().At(3, 2), 0.0); // an orthographic lens
+        Write("[DIDidiVO]\nParallelProjection=0\n");
+        view->PresetFromCFG();
+        EXPECT_FALSE(view->ParallelProjection());
+        EXPECT_EQ(view->ProjectionMatrix().At(3, 2), -1.0); // the perspective again
+    }
+    EXPECT_EQ(ReadAll(File()), "[DIDidiVO]\nParallelProjection=0\n");
+}
+
 TEST_F(SettingsTest, HardwareKey) {
     struct Case {
         const char* stored;

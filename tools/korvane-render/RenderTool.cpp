@@ -14,6 +14,7 @@
 #include "modelfile/FileAccess.h"
 #include "modelfile/FileIOService.h"
 #include "tools/korvane-render/RenderExport.h"
+#include "tools/korvane-render/RenderQuality.h"
 #include "view/GrfView.h"
 
 #include <algorithm>
@@ -57,6 +58,10 @@ Aufruf:
                 vollständig geschrieben ist; die Eingabedatei selbst nie
   --scale 1:N   Maßstab der Vektorzeichnung (Vorgabe 1:100)
   --paper A4|A3 Papierformat der Vektorzeichnung (Vorgabe A4); --landscape: quer
+  --antialias N Kantenglättung: das Bild wird N-mal so breit und hoch gezeichnet
+                und verkleinert (Vorgabe 2, 1 bis 8; 1 ohne Glättung); wird das
+                vergrößerte Bild zu groß, gilt die größte Zahl, die passt
+  --parallel    Parallelprojektion statt Zentralperspektive
 
 Schalter für --hide und --show:
 @SWITCHES@
@@ -134,6 +139,7 @@ struct CJob {
     // --hide / --show in the order given: (names, on).
     std::vector<std::pair<std::string, bool>> switches;
     CExportJob exportJob;
+    CQualityJob quality;
 };
 
 int ParseArgs(const std::vector<std::string>& args, CJob& job, std::ostream& err) {
@@ -143,6 +149,10 @@ int ParseArgs(const std::vector<std::string>& args, CJob& job, std::ostream& err
         if (const int rc = ParseExportArg(args, i, job.exportJob, err); rc >= 0) {
             if (rc != kRenderOk) {
                 return rc;
+            }
+        } else if (const int q = ParseQualityArg(args, i, job.quality, err); q >= 0) {
+            if (q != kRenderOk) {
+                return q;
             }
         } else if (a == "--view" && hasValue) {
             job.view = args[++i];
@@ -368,11 +378,17 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     CCurrentEntryScope scope(&entry);
 
-    CHeadlessWindowServices window(job.width, job.height);
+    // Pictures are drawn enlarged and scaled down; exported files have sizes
+    // of their own.
+    const int aa = IsExportOutput(job.output)
+                       ? 1
+                       : FitAntialias(job.quality, job.width, job.height, COsMesaContext::MaxSide(), err);
+    CHeadlessWindowServices window(job.width * aa, job.height * aa);
     CGrfView view(&window);
     // What the command line switches is for this picture only.
     view.SetSaveConfigOnClose(false);
     view.OnInitialUpdate();
+    ApplyQuality(view, job.quality, aa);
     view.ShowEntry(entry, handOver);
     if (!window.RenderFrame(view)) {
         err << "korvane-render: Es ließ sich kein OpenGL-Kontext (OSMesa) anlegen.\n";
@@ -403,7 +419,7 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     const bool bmp = Lower(std::filesystem::path(job.output).extension().string()) == ".bmp";
     std::string why;
-    const bool written = bmp ? window.SaveBmp(job.output, &why) : window.SavePng(job.output, &why);
+    const bool written = SaveScaledPicture(window, job.output, bmp, aa, &why);
     view.ReleaseGLResources();
     if (!written) {
         err << "korvane-render: Das Bild \"" << job.output << "\" ließ sich nicht schreiben: " << why

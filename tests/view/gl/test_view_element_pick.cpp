@@ -76,8 +76,12 @@ DWORD Key(int storey, BYTE kind, DWORD number) {
     return ElementKey::Pack(storey, kind, number);
 }
 
-TEST(ViewElementPick, EveryKindUnderItsPixel) {
+// In both projections: the ray of a parallel view runs along the view axis.
+class ViewElementPickProjection : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ViewElementPickProjection, EveryKindUnderItsPixel) {
     CScene s;
+    s.View.SetParallelProjection(GetParam());
     s.Show();
     s.View.OnBtnFrontView();
     s.Frame();
@@ -103,6 +107,11 @@ TEST(ViewElementPick, EveryKindUnderItsPixel) {
     EXPECT_EQ(s.KeyAt(CPoint(2, 2)), 0u);
     EXPECT_EQ(s.KeyAt(CPoint(kW - 3, kH - 3)), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Projections, ViewElementPickProjection, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? "parallel" : "perspective";
+                         });
 
 TEST(ViewElementPick, HiddenElementsAndGroupsAreNotPicked) {
     CScene s;
@@ -249,6 +258,20 @@ TEST(ViewElementPick, HitsLieOnTheDrawnSurfaces) {
     s.View.SetZoomWindow(100, 80, 260, 200);
     s.View.State().SetAll(false);
     ExpectHitsOnTheDrawnSurfaces(s);
+    // In parallel projection: from above, in the isometric view and within
+    // a zoom window. (A parallel front view sees the slabs' top faces
+    // exactly edge-on: their outlines cover pixel rows that the rays through
+    // the pixel centres pass over, so that view is left to the test above.)
+    CScene p("office");
+    p.View.SetParallelProjection(true);
+    p.Show();
+    p.View.OnBtnPlanView();
+    ExpectHitsOnTheDrawnSurfaces(p);
+    p.View.OnStartIsometryView();
+    ExpectHitsOnTheDrawnSurfaces(p);
+    p.View.SetZoomWindow(100, 80, 260, 200);
+    p.View.State().SetAll(false);
+    ExpectHitsOnTheDrawnSurfaces(p);
 }
 
 TEST(ViewElementPick, ClickSetsTheStatusLineDragDoesNot) {

@@ -236,13 +236,18 @@ TEST_P(SceneFitTest, EveryStandardViewShowsTheWholeScene) {
 
     ASSERT_TRUE(window.RenderFrame(view));
     EXPECT_EQ(DrawnOnTheBorder(window, a.w, a.h, background), "") << "first view";
-    for (const CStandardView& sv : StandardViews()) {
-        sv.apply(view);
-        ASSERT_TRUE(window.RenderFrame(view));
-        EXPECT_GT(DrawnPixels(window, a.w, a.h, background), a.w * a.h / 1000)
-            << sv.name << ": nothing drawn";
-        EXPECT_EQ(DrawnOnTheBorder(window, a.w, a.h, background), "") << sv.name;
-        ExpectBetweenTheClippingPlanes(view, sv.name);
+    // In perspective, then in parallel projection.
+    for (const bool parallel : {false, true}) {
+        view.SetParallelProjection(parallel);
+        for (const CStandardView& sv : StandardViews()) {
+            const std::string name = std::string(sv.name) + (parallel ? " (parallel)" : "");
+            sv.apply(view);
+            ASSERT_TRUE(window.RenderFrame(view));
+            EXPECT_GT(DrawnPixels(window, a.w, a.h, background), a.w * a.h / 1000)
+                << name << ": nothing drawn";
+            EXPECT_EQ(DrawnOnTheBorder(window, a.w, a.h, background), "") << name;
+            ExpectBetweenTheClippingPlanes(view, name.c_str());
+        }
     }
     view.ReleaseGLResources();
 }

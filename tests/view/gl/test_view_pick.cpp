@@ -55,8 +55,12 @@ std::vector<CPoint> Differing(const std::vector<std::uint8_t>& a, const std::vec
     return out;
 }
 
-TEST(ViewPick, WindStripeUnderAPixelWhereOneShows) {
+// In either projection: the pick pass builds the lens the frame has.
+class ViewPickProjection : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ViewPickProjection, WindStripeUnderAPixelWhereOneShows) {
     CPickScene s("office", 1);
+    s.View.SetParallelProjection(GetParam());
     ASSERT_TRUE(s.Window.RenderFrame(s.View));
     const std::vector<std::uint8_t> with = s.Window.ReadPixels();
     s.View.State().SetActiv_WindStripe(false);
@@ -100,6 +104,11 @@ TEST(ViewPick, WindStripeUnderAPixelWhereOneShows) {
     s.View.State().SetActiv_WindStripe(false);
     EXPECT_EQ(s.View.SelectObjects(best), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Projections, ViewPickProjection, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? "parallel" : "perspective";
+                         });
 
 TEST(ViewPick, ZeroHeightAndNoContextPickNothing) {
     CPickScene s("office", 1);
