@@ -1,7 +1,7 @@
 #include "app/KorvaneApp.h"
 
 #include "app/KorvaneDoc.h"
-#include "app/ViewerWindow.h"
+#include "app/MainFrame.h"
 #include "qt/QtMessageBox.h"
 #include "qt/QtViewWidget.h"
 #include "view/ViewSettings.h"
@@ -77,7 +77,7 @@ bool CKorvaneApp::InitInstance() {
     if (!config.empty()) {
         SetViewSettingsDirectory(config);
     }
-    m_window = std::make_unique<CViewerWindow>();
+    m_window = std::make_unique<CMainFrame>();
     CKorvaneDoc& doc = m_window->Doc();
     doc.SetCommandLine(m_line.ModelPath, config);
     // Shown first, so that a message about the file has its window behind it.

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class CViewerWindow;
+class CMainFrame;
 class CKorvaneDoc;
 class QWidget;
 
@@ -38,7 +38,7 @@ public:
     // (the model of the command line) loaded. False when it cannot be made.
     bool InitInstance();
 
-    CViewerWindow* MainWindow() const { return m_window.get(); }
+    CMainFrame* MainWindow() const { return m_window.get(); }
     CKorvaneDoc* Document() const;
     const std::string& ModelPath() const { return m_line.ModelPath; }
     const std::string& ConfigPath() const { return m_line.ConfigPath; }
@@ -50,5 +50,5 @@ public:
 
 private:
     CCommandLine m_line;
-    std::unique_ptr<CViewerWindow> m_window;
+    std::unique_ptr<CMainFrame> m_window;
 };

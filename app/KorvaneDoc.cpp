@@ -153,7 +153,9 @@ bool CKorvaneDoc::LoadModel(const std::string& path) {
         ShowMessageBox(result.Message, result.MessageType);
     }
     if (result.Status == EModelLoad::CannotOpen) {
-        // Nothing read: the view shows the empty background.
+        // Nothing read: the view shows the empty background, and the ribbon
+        // no load cases of the model before.
+        m_frame->SetViewFlags(false, false, false);
         m_path.clear();
         m_title.clear();
         m_frame->OnDocTitleChanged(m_title);
@@ -207,6 +209,8 @@ bool CKorvaneDoc::OpenExchangeFile(const std::string& path) {
             m_frame->ShowWorkspacePane(false);
         }
         m_frame->ClearWorkspaceTree();
+        // A member has no load cases or centres: the ribbon's rules say so.
+        m_frame->SetViewFlags(false, false, false);
         m_frame->SetFrameTitle(handOver.Title);
         m_frame->OnDocTitleChanged(m_title);
         if (CGrfView* view = m_frame->DocumentView()) {

@@ -55,7 +55,11 @@ public:
         (void)newDocument;
     }
     // The marking transparency slider (percent) and the mark colour button.
-    virtual void SetTransparencySlider(int position) { (void)position; }
+    // False when the frame has no slider.
+    virtual bool SetTransparencySlider(int position) {
+        (void)position;
+        return false;
+    }
     virtual void SetMarkColorButton(COLORREF color) { (void)color; }
     // A file was opened or saved: it goes to the top of the recent-file list.
     virtual void AddRecentFile(const std::string& path) { (void)path; }

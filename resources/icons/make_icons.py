@@ -502,6 +502,114 @@ ICONS.update({
 })
 
 
+# The main frame's own commands: the file menu, the panes.
+
+def sheet():
+    """A page with a folded corner."""
+    ic = Icon()
+    ic.box(3, 1, 12, 14, 'w')
+    ic.line(3, 1, 9, 1, 'k')
+    ic.line(3, 1, 3, 14, 'k')
+    ic.line(3, 14, 12, 14, 'k')
+    ic.line(12, 4, 12, 14, 'k')
+    ic.line(9, 1, 12, 4, 'k')
+    ic.line(9, 1, 9, 4, 'k')
+    ic.line(9, 4, 12, 4, 'k')
+    return ic
+
+
+def file_new():
+    ic = sheet()
+    ic.line(12, 9, 12, 15, 'y')
+    ic.line(9, 12, 15, 12, 'y')
+    return ic
+
+
+def folder(ic):
+    ic.box(1, 5, 13, 13, 'y')
+    ic.frame(1, 5, 13, 13, 'k')
+    ic.line(1, 4, 5, 4, 'k')
+    ic.line(5, 4, 6, 5, 'k')
+
+
+def file_open():
+    ic = Icon()
+    folder(ic)
+    ic.line(4, 8, 15, 8, 'k')
+    ic.line(4, 8, 1, 13, 'k')
+    ic.line(15, 8, 13, 13, 'k')
+    return ic
+
+
+def disk(ic):
+    ic.box(1, 1, 14, 14, 'b')
+    ic.frame(1, 1, 14, 14, 'k')
+    ic.box(4, 2, 11, 6, 'w')
+    ic.box(4, 9, 11, 14, 'g')
+
+
+def file_save():
+    ic = Icon()
+    disk(ic)
+    return ic
+
+
+def file_save_as():
+    ic = Icon()
+    disk(ic)
+    ic.line(9, 15, 15, 9, 'r')
+    ic.line(10, 15, 15, 10, 'r')
+    return ic
+
+
+def about():
+    ic = Icon()
+    ic.box(4, 2, 11, 13, 'b')
+    ic.frame(4, 2, 11, 13, 'k')
+    ic.box(7, 4, 8, 5, 'w')
+    ic.box(7, 7, 8, 11, 'w')
+    return ic
+
+
+def leave():
+    ic = Icon()
+    ic.box(2, 1, 9, 14, 'g')
+    ic.frame(2, 1, 9, 14, 'k')
+    ic.line(7, 8, 15, 8, 'r')
+    ic.line(12, 5, 15, 8, 'r')
+    ic.line(12, 11, 15, 8, 'r')
+    return ic
+
+
+def workspace():
+    ic = Icon()
+    ic.box(1, 1, 5, 3, 'b')
+    for y in (6, 10, 14):
+        ic.line(3, 4, 3, y, 'k')
+        ic.line(3, y, 6, y, 'k')
+        ic.box(7, y - 1, 9, y + 1, 'l')
+        ic.frame(7, y - 1, 9, y + 1, 'k')
+        ic.line(11, y, 14, y, 'g')
+    return ic
+
+
+def status_bar():
+    ic = Icon()
+    ic.box(1, 2, 14, 13, 'w')
+    ic.frame(1, 2, 14, 13, 'k')
+    ic.box(2, 10, 13, 12, 'l')
+    ic.line(6, 10, 6, 12, 'k')
+    ic.line(10, 10, 10, 12, 'k')
+    return ic
+
+
+ICONS.update({
+    57600: file_new, 57601: file_open, 57603: file_save, 57604: file_save_as,
+    57664: about, 57665: leave, 32781: workspace, 59393: status_bar,
+})
+
+
+
 # The item images of the workspace tree (bitmap 347), written as
 # icon_347_<index>.xpm: 0 storeys and groups, 1 concrete elements, 2 masonry,
 # 3 steel columns, 4 other columns, 5 beams, 6 slab joints. The fills are

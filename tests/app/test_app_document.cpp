@@ -46,7 +46,10 @@ public:
         hasCentres = centres;
         newDocument = fresh;
     }
-    void SetTransparencySlider(int position) override { slider = position; }
+    bool SetTransparencySlider(int position) override {
+        slider = position;
+        return true;
+    }
     void AddRecentFile(const std::string& path) override { recent.push_back(path); }
     bool AskSavePath(const std::string&, const std::string& initialName, bool withBitmap,
                      std::string& path) override {

@@ -3,6 +3,8 @@
 #include "samples/SampleBuildings.h"
 #include "view/GrfView.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -78,4 +80,9 @@ CImageDifference CompareImages(const QImage& a, const QImage& b, int tolerance) 
     }
     d.ShareAbove = static_cast<double>(above) / (static_cast<double>(ra.width()) * ra.height());
     return d;
+}
+
+void UsePrivateSettingsFolder() {
+    static QTemporaryDir folder;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
 }

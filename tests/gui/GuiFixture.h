@@ -44,3 +44,8 @@ struct CImageDifference {
     double ShareAbove = 1.0;
 };
 CImageDifference CompareImages(const QImage& a, const QImage& b, int tolerance);
+
+// Points the program's own settings (the main frame's visual style) at a
+// temporary folder for the rest of the process, so tests neither read nor
+// change the user's. Call before the first main frame is made.
+void UsePrivateSettingsFolder();

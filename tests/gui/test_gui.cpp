@@ -1,8 +1,9 @@
-// GUI tests of the Qt view window (qt) and the first viewer window
+// GUI tests of the Qt view window (qt) and the main frame
 // (app/). They need an X display; run_gui_test.sh gives them one.
 #include "app/ModelLoad.h"
+#include "app/MainFrame.h"
+#include "app/Ribbon.h"
 #include "app/TreeCtrlM1.h"
-#include "app/ViewerWindow.h"
 #include "app/WorkspaceBar.h"
 #include "base/MessageBox.h"
 #include "model/ElementKey.h"
@@ -28,6 +29,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -40,6 +42,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <clocale>
 #include <cmath>
@@ -359,10 +362,10 @@ private slots:
         QVERIFY2(d.ShareAbove > 0.002, qPrintable(QString::number(d.ShareAbove)));
     }
 
-    void viewerWindowCommands() {
+    void mainFrameCommands() {
         CSampleScene scene;
         QVERIFY(scene.Built);
-        CViewerWindow window;
+        CMainFrame window;
         QTemporaryDir dir;
         std::vector<std::uint8_t> bytes;
         QCOMPARE(CFileIOService::WriteBuffer(scene.Model, bytes), 1L);
@@ -373,31 +376,38 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
         QVERIFY(window.OpenModel(path));
         CGrfView& view = window.View();
-        auto* bar = window.findChild<QToolBar*>(QStringLiteral("viewToolBar"));
-        QVERIFY(bar != nullptr);
-        // Every tool button has an icon made in the project.
-        for (QAction* a : bar->actions()) {
-            QVERIFY2(a->isSeparator() || !a->icon().isNull(), qPrintable(a->text()));
+        // Every large button of the ribbon has an icon made in the project.
+        int large = 0;
+        for (QToolButton* b : window.Ribbon()->findChildren<QToolButton*>()) {
+            if (b->defaultAction() != nullptr && b->toolButtonStyle() == Qt::ToolButtonTextUnderIcon) {
+                QVERIFY2(!b->icon().isNull(), qPrintable(b->text()));
+                ++large;
+            }
         }
-        QAction* walls = window.Commands()->Action(kCmdWalls);
-        QVERIFY(walls != nullptr && bar->actions().contains(walls));
-        QVERIFY(walls->isCheckable() && walls->isChecked());
-        QWidget* button = bar->widgetForAction(walls);
-        QVERIFY(button != nullptr);
-        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(large >= 10);
+        // "Wände (Wandpfeiler)" is a check box of "Optionen" with the view's mark.
+        auto* walls = qobject_cast<QCheckBox*>(window.Ribbon()->Element(705));
+        QVERIFY(walls != nullptr);
+        QCOMPARE(walls->text(), QString::fromUtf8("Wände (Wandpfeiler)"));
+        QVERIFY(walls->isChecked());
+        window.Ribbon()->ShowCategory(2);
+        QTRY_VERIFY(walls->isVisible());
+        QTest::mouseClick(walls, Qt::LeftButton);
         QVERIFY(!view.State().Walls());
         QVERIFY(!walls->isChecked());
-        // The same command in the menu carries the same mark; zooming greys
-        // what the rules grey.
+        // The commands without a place of their own in the ribbon are under
+        // "Extras"; zooming greys what the rules grey.
         QAction* rotate = window.Commands()->Action(kCmdMouseRotation);
+        QVERIFY(window.Ribbon()->Category(QStringLiteral("Extras"))->findChildren<QToolButton*>().size() > 20);
         QVERIFY(rotate->isEnabled());
-        window.Commands()->Action(kCmdZoom)->trigger();
+        window.RibbonAction(700)->trigger();
         QVERIFY(view.State().Zoom());
+        window.Commands()->UpdateAll();
         QVERIFY(!rotate->isEnabled());
-        QVERIFY(window.Commands()->Action(kCmdZoom)->isChecked());
+        QVERIFY(window.RibbonAction(700)->isChecked());
         // The marking kinds from the settings: walls and columns.
-        QVERIFY(window.Commands()->Action(kCmdMarkWalls)->isChecked());
-        QVERIFY(!window.Commands()->Action(kCmdMarkParapets)->isChecked());
+        QVERIFY(window.RibbonAction(32821)->isChecked());
+        QVERIFY(!window.RibbonAction(32823)->isChecked());
     }
 
     // --- dialogs ---
@@ -879,13 +889,13 @@ private slots:
     void smoothEdgesMatchHeadless();
     void windOnlyWindowMatchesHeadless();
 
-    // --- the viewer window ---
+    // --- the main frame ---
 
     // The window opens a member's exchange file as well as model files, and
     // keeps what it shows when a file holds neither.
     void viewerWindowOpensExchangeFiles() {
         CMessageCapture capture;
-        CViewerWindow window;
+        CMainFrame window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
         const QString column =
@@ -947,7 +957,7 @@ private slots:
                    static_cast<std::streamsize>(bytes.size() / 2));
 
         CMessageCapture capture;
-        CViewerWindow window;
+        CMainFrame window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
 
@@ -1001,7 +1011,7 @@ private slots:
         // Datei > Öffnen… asks for a *.kvgl file and opens it.
         QAction* open = nullptr;
         for (QAction* a : window.findChildren<QAction*>()) {
-            if (a->text() == QString::fromUtf8("Ö&ffnen…")) {
+            if (a->text() == QString::fromUtf8("Öff&nen...")) {
                 open = a;
             }
         }
@@ -1043,7 +1053,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("Buero.kvgl"));
         std::ofstream(path.toStdString(), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        CViewerWindow window;
+        CMainFrame window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
         QVERIFY(window.OpenModel(path));
@@ -1303,7 +1313,7 @@ void TestGui::windOnlyWindowMatchesHeadless() {
 #ifndef KORVANE_RENDER_PATH
     QSKIP("korvane-render is not part of this build");
 #else
-    // A model with wind but no horizontal loads, opened in the viewer window
+    // A model with wind but no horizontal loads, opened in the main frame
     // (after another model, so its view is shown a second time) and drawn by
     // korvane-render in the view it opens with: the same picture, wind and all.
     QTemporaryDir dir;
@@ -1323,7 +1333,7 @@ void TestGui::windOnlyWindowMatchesHeadless() {
     write(model, QStringLiteral("wind.kvgl"));
 
     CMessageCapture capture;
-    CViewerWindow window;
+    CMainFrame window;
     // Compared pixel for pixel with a picture drawn without smoothing.
     window.ViewWidget()->SetSamples(0);
     window.show();
@@ -1382,6 +1392,7 @@ void TestGui::windOnlyWindowMatchesHeadless() {
 
 int main(int argc, char* argv[]) {
     CQtViewWidget::PrepareSurfaceFormat();
+    UsePrivateSettingsFolder();
     QApplication app(argc, argv);
     // The other tests compare numbers in C notation; the German case sets its own locale.
     std::setlocale(LC_NUMERIC, "C");

@@ -5,7 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/KorvaneApp.h"
 #include "app/KorvaneDoc.h"
-#include "app/ViewerWindow.h"
+#include "app/MainFrame.h"
 #include "base/MessageBox.h"
 #include "modelfile/FileIOService.h"
 #include "qt/QtViewWidget.h"
@@ -93,7 +93,7 @@ QAction* FindAction(QWidget& window, const QString& text) {
 }
 
 // The window past its first frames with the start view chosen.
-bool Drawn(CViewerWindow& window) {
+bool Drawn(CMainFrame& window) {
     return QTest::qWaitFor(
         [&] {
             return window.View().IsContextInitialised() && !window.View().StartViewPending() &&
@@ -153,7 +153,7 @@ private slots:
         CMessageCapture capture;
         CKorvaneApp app(ParseCommandLine(argv));
         QVERIFY(app.InitInstance());
-        CViewerWindow* window = app.MainWindow();
+        CMainFrame* window = app.MainWindow();
         QVERIFY(window != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(window, 20000));
         QVERIFY(Drawn(*window));
@@ -182,10 +182,10 @@ private slots:
         const QString first = WriteFile(dir, QStringLiteral("schule.kvgl"), SampleBytes("school"));
         const QString second = WriteFile(dir, QStringLiteral("wohnhaus.kvgl"), SampleBytes("residential"));
         CMessageCapture capture;
-        CViewerWindow window;
+        CMainFrame window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
-        QAction* open = FindAction(window, QString::fromUtf8("Ö&ffnen…"));
+        QAction* open = FindAction(window, QString::fromUtf8("Öff&nen..."));
         QVERIFY(open != nullptr);
         for (const QString& path : {first, second}) {
             WhenModalOpens([path](QWidget* w) { ChooseInDialog(w, path); });
@@ -217,7 +217,7 @@ private slots:
         const QString model = WriteFile(dir, QStringLiteral("schule.kvgl"), SampleBytes("school"));
         const QString other = WriteFile(dir, QStringLiteral("schule.dat"), SampleBytes("school"));
         CMessageCapture capture;
-        CViewerWindow window;
+        CMainFrame window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
         auto drop = [&](const QString& path) {
@@ -249,7 +249,7 @@ private slots:
         const QString model =
             WriteFile(dir, QStringLiteral("schule.kvgl"), SampleBytes("school", "P1", "Schule"));
         CMessageCapture capture;
-        CViewerWindow window;
+        CMainFrame window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
         QAction* save = FindAction(window, QStringLiteral("&Speichern"));
@@ -286,7 +286,7 @@ private slots:
         QVERIFY(dir.isValid());
         const QString model = WriteFile(dir, QStringLiteral("schule.kvgl"), SampleBytes("school"));
         CMessageCapture capture;
-        CViewerWindow window;
+        CMainFrame window;
         window.resize(800, 600);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
@@ -324,7 +324,7 @@ private slots:
         QVERIFY(dir.isValid());
         const QString model = WriteFile(dir, QStringLiteral("schule.kvgl"), SampleBytes("school"));
         CMessageCapture capture;
-        CViewerWindow window;
+        CMainFrame window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
         QVERIFY(window.Doc().OnNewDocument()); // the first: the command line named nothing

@@ -1,7 +1,7 @@
-// GUI test of the element pick in the viewer window: a left click on a wall
+// GUI test of the element pick in the main frame: a left click on a wall
 // names it in the status bar, a drag turns the building and names nothing, a
 // click on the background clears the line and brings the hint back.
-#include "app/ViewerWindow.h"
+#include "app/MainFrame.h"
 #include "model/ElementKey.h"
 #include "modelfile/FileIOService.h"
 #include "qt/QtText.h"
@@ -42,7 +42,7 @@ private slots:
         std::ofstream(path.toStdString(), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 
-        CViewerWindow window;
+        CMainFrame window;
         window.resize(900, 700);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
@@ -95,6 +95,7 @@ private slots:
 
 int main(int argc, char* argv[]) {
     CQtViewWidget::PrepareSurfaceFormat();
+    UsePrivateSettingsFolder();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     TestGuiPick test;

@@ -1,7 +1,7 @@
-// GUI tests of printing and export in the viewer window: a page printed
+// GUI tests of printing and export in the main frame: a page printed
 // into a PDF read back with pdftoppm and pdftotext, the bitmap drawn in the
 // Qt off-screen surface, and the print preview shown in place of the view.
-#include "app/ViewerWindow.h"
+#include "app/MainFrame.h"
 #include "base/MessageBox.h"
 #include "modelfile/FileIOService.h"
 #include "qt/QtOutput.h"
@@ -47,7 +47,7 @@ QString WriteSample(const QTemporaryDir& dir, const char* name) {
 }
 
 // The window with the model, shown and past its first frames.
-bool ShowWindow(CViewerWindow& window, const QString& model) {
+bool ShowWindow(CMainFrame& window, const QString& model) {
     window.resize(800, 600);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window, 20000) || !window.OpenModel(model)) {
@@ -95,7 +95,7 @@ private slots:
         QTemporaryDir dir;
         const QString model = WriteSample(dir, "school");
         QVERIFY(!model.isEmpty());
-        CViewerWindow window;
+        CMainFrame window;
         QVERIFY(ShowWindow(window, model));
         const QString pdf = dir.filePath(QStringLiteral("seite.pdf"));
         std::string error;
@@ -131,7 +131,7 @@ private slots:
         QTemporaryDir dir;
         const QString model = WriteSample(dir, "office");
         QVERIFY(!model.isEmpty());
-        CViewerWindow window;
+        CMainFrame window;
         QVERIFY(ShowWindow(window, model));
         CGrfView& view = window.View();
         const std::string bmp = QFile::encodeName(dir.filePath(QStringLiteral("bild.bmp"))).toStdString();
@@ -157,7 +157,7 @@ private slots:
         QTemporaryDir dir;
         const QString model = WriteSample(dir, "residential");
         QVERIFY(!model.isEmpty());
-        CViewerWindow window;
+        CMainFrame window;
         QVERIFY(ShowWindow(window, model));
         auto* output = dynamic_cast<CQtOutputServices*>(window.View().OutputServices());
         QVERIFY(output != nullptr);
@@ -184,7 +184,7 @@ private slots:
         QTemporaryDir dir;
         const QString model = WriteSample(dir, "office");
         QVERIFY(!model.isEmpty());
-        CViewerWindow window;
+        CMainFrame window;
         QVERIFY(ShowWindow(window, model));
         auto* output = dynamic_cast<CQtOutputServices*>(window.View().OutputServices());
         QVERIFY(output != nullptr);
@@ -208,6 +208,7 @@ private slots:
 
 int main(int argc, char* argv[]) {
     CQtViewWidget::PrepareSurfaceFormat();
+    UsePrivateSettingsFolder();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     TestGuiPrint test;

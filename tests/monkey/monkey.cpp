@@ -7,7 +7,9 @@
 //   korvane-monkey [--seconds N] [--seed S] [--sample NAME]
 // Without --seconds: KORVANE_MONKEY_SECONDS, else 60. The time is split evenly among the samples; the seed is
 // printed first, so a failure can be replayed with --seed.
-#include "app/ViewerWindow.h"
+#include "app/ColorButton.h"
+#include "app/MainFrame.h"
+#include "app/Ribbon.h"
 #include "modelfile/FileIOService.h"
 #include "qt/QtMessageBox.h"
 #include "qt/QtViewWidget.h"
@@ -15,15 +17,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMenu>
-#include <QMenuBar>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QToolBar>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <atomic>
@@ -63,36 +67,20 @@ void Watchdog() {
     }
 }
 
-// Every action of the menus and tool bars but the one that ends the program.
-std::vector<QAction*> Commands(QMainWindow& window) {
+// Every action of the ribbon (its buttons and check boxes, the application
+// menu and its sub-menus) but the one that ends the program.
+std::vector<QAction*> Commands(CMainFrame& window) {
     std::vector<QAction*> out;
-    std::vector<QMenu*> menus;
-    for (QAction* a : window.menuBar()->actions()) {
-        if (a->menu() != nullptr)
-            menus.push_back(a->menu());
-    }
-    while (!menus.empty()) {
-        QMenu* m = menus.back();
-        menus.pop_back();
-        for (QAction* a : m->actions()) {
-            if (a->menu() != nullptr)
-                menus.push_back(a->menu());
-            else if (!a->isSeparator() && !a->text().contains(QStringLiteral("Beenden")))
-                out.push_back(a);
-        }
-    }
-    for (QToolBar* bar : window.findChildren<QToolBar*>()) {
-        for (QAction* a : bar->actions()) {
-            if (!a->isSeparator() && a->menu() == nullptr)
-                out.push_back(a);
-        }
+    for (QAction* a : window.Ribbon()->Actions()) {
+        if (!a->text().contains(QStringLiteral("Beenden")))
+            out.push_back(a);
     }
     return out;
 }
 
 class CMonkey {
 public:
-    CMonkey(CViewerWindow& window, std::mt19937& random) : m_window(window), m_random(random) {}
+    CMonkey(CMainFrame& window, std::mt19937& random) : m_window(window), m_random(random) {}
 
     void Step() {
         QWidget* view = m_window.ViewWidget();
@@ -145,7 +133,11 @@ public:
             QTest::keyClick(view, static_cast<Qt::Key>(key), mod);
             break;
         }
-        case 8: { // a menu or tool-bar command
+        case 8: { // a ribbon command, or one of its lists, sliders and colours
+            if (Uniform(0, 3) == 0) {
+                RibbonControl();
+                break;
+            }
             const std::vector<QAction*> commands = Commands(m_window);
             if (!commands.empty()) {
                 QAction* a =
@@ -166,6 +158,39 @@ public:
             break;
         }
         QTest::qWait(Uniform(0, 25));
+    }
+
+    // The load-case list, the transparency slider or a colour button.
+    void RibbonControl() {
+        switch (Uniform(0, 2)) {
+        case 0: {
+            QComboBox* combo = m_window.LoadCaseCombo();
+            if (combo->count() > 0) {
+                const int i = Uniform(0, combo->count() - 1);
+                Say("load case " + std::to_string(i));
+                if (Uniform(0, 1) == 0)
+                    emit combo->highlighted(i); // the list open, an item under the pointer
+                else
+                    combo->setCurrentIndex(i);
+            }
+            break;
+        }
+        case 1: {
+            const int v = Uniform(0, 100);
+            Say("transparency " + std::to_string(v));
+            m_window.TransparencySlider()->setValue(v);
+            break;
+        }
+        default: {
+            CColorButton* button = m_window.ColorButton(Uniform(0, 1) == 0 ? 725u : 726u);
+            const auto swatches = button->Palette()->findChildren<QToolButton*>(QStringLiteral("swatch"));
+            if (!swatches.isEmpty()) {
+                Say("colour");
+                swatches[Uniform(0, static_cast<int>(swatches.size()) - 1)]->click();
+            }
+            break;
+        }
+        }
     }
 
     // Closes what the last steps opened, or now and then picks an item of it.
@@ -216,7 +241,7 @@ public:
 private:
     int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_random); }
 
-    CViewerWindow& m_window;
+    CMainFrame& m_window;
     std::mt19937& m_random;
 };
 
@@ -250,6 +275,8 @@ int main(int argc, char* argv[]) {
     // Exports it accepts land in the working folder: the temporary one, so
     // nothing is left behind and a later run meets no files of its own.
     QDir::setCurrent(dir.path());
+    // The visual styles it picks are stored there too, not in the user's settings.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
 
     std::vector<std::string> files;
     for (const CSampleBuilding& s : SampleBuildings()) {
@@ -275,7 +302,7 @@ int main(int argc, char* argv[]) {
     std::thread watchdog(Watchdog);
 
     std::mt19937 random(g_seed);
-    CViewerWindow window;
+    CMainFrame window;
     window.resize(640, 480);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window, 20000)) {

@@ -1,11 +1,15 @@
-// What the main window does for its document (IKorvaneFrame): the file
-// dialogs, the caption, the recent-file list and files dropped on it.
+// What the main frame does for its document (IKorvaneFrame): the file
+// dialogs, the caption, the recent-file list, files dropped on it, and what
+// the ribbon shows of the model (load cases, flags, marking).
+#include "app/ColorButton.h"
 #include "app/KorvaneApp.h"
-#include "app/ViewerWindow.h"
+#include "app/MainFrame.h"
+#include "app/Ribbon.h"
 #include "qt/QtText.h"
 #include "qt/QtViewWidget.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -14,8 +18,8 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QUrl>
 
 namespace {
@@ -53,30 +57,30 @@ QString DroppedFile(const QMimeData* data) {
 
 } // namespace
 
-CGrfView* CViewerWindow::DocumentView() {
+CGrfView* CMainFrame::DocumentView() {
     return m_view != nullptr ? &m_view->View() : nullptr;
 }
 
-void CViewerWindow::OnDocTitleChanged(const std::string& /*title*/) {
+void CMainFrame::OnDocTitleChanged(const std::string& /*title*/) {
     UpdateTitle();
 }
 
-void CViewerWindow::SetFrameTitle(const std::string& title) {
+void CMainFrame::SetFrameTitle(const std::string& title) {
     m_title = title;
     UpdateTitle();
 }
 
-void CViewerWindow::RedrawView() {
+void CMainFrame::RedrawView() {
     if (m_view != nullptr) {
         m_view->update();
     }
 }
 
-void CViewerWindow::AddRecentFile(const std::string& path) {
+void CMainFrame::AddRecentFile(const std::string& path) {
     m_recent.Add(LocalName(path));
 }
 
-bool CViewerWindow::AskOpenPath(const std::string& folder, std::string& path) {
+bool CMainFrame::AskOpenPath(const std::string& folder, std::string& path) {
     QFileDialog dialog(this, QStringLiteral("Modelldatei öffnen"), LocalName(folder),
                        QStringLiteral("Korvane GL (*.kvgl);;Austauschdatei eines Stabs (*.txt *.asc);;"
                                       "Alle Dateien (*)"));
@@ -91,8 +95,8 @@ bool CViewerWindow::AskOpenPath(const std::string& folder, std::string& path) {
     return true;
 }
 
-bool CViewerWindow::AskSavePath(const std::string& folder, const std::string& initialName, bool withBitmap,
-                                std::string& path) {
+bool CMainFrame::AskSavePath(const std::string& folder, const std::string& initialName, bool withBitmap,
+                             std::string& path) {
     const QString model =
         withBitmap ? QStringLiteral("Korvane GL Files (*.kvgl)") : QStringLiteral("Korvane GL (*.kvgl)");
     const QString bitmap = QStringLiteral("Bitmap Files (*.bmp)");
@@ -115,7 +119,7 @@ bool CViewerWindow::AskSavePath(const std::string& folder, const std::string& in
     return true;
 }
 
-void CViewerWindow::OpenRecentFile(const QString& path) {
+void CMainFrame::OpenRecentFile(const QString& path) {
     m_doc.OnOpenDocument(LocalBytes(path));
     // A file that is gone has been reported; it leaves the list.
     if (!QFileInfo(path).isFile()) {
@@ -123,13 +127,13 @@ void CViewerWindow::OpenRecentFile(const QString& path) {
     }
 }
 
-void CViewerWindow::dragEnterEvent(QDragEnterEvent* event) {
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
     if (!DroppedFile(event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
     }
 }
 
-void CViewerWindow::dropEvent(QDropEvent* event) {
+void CMainFrame::dropEvent(QDropEvent* event) {
     const QString file = DroppedFile(event->mimeData());
     if (file.isEmpty()) {
         return;
@@ -138,37 +142,54 @@ void CViewerWindow::dropEvent(QDropEvent* event) {
     m_doc.OnOpenDocument(LocalBytes(file));
 }
 
-void CViewerWindow::AddDocumentActions(QMenu* file) {
-    QAction* fresh = new QAction(QStringLiteral("&Neu"), file);
-    fresh->setShortcut(QKeySequence::New);
-    connect(fresh, &QAction::triggered, this, [this] { m_doc.OnNewDocument(); });
-    file->insertAction(file->actions().isEmpty() ? nullptr : file->actions().constFirst(), fresh);
-
-    QAction* save = file->addAction(QStringLiteral("&Speichern"), this, [this] { m_doc.OnFileSave(); });
-    save->setShortcut(QKeySequence::Save);
-    QAction* saveAs =
-        file->addAction(QStringLiteral("Speichern &unter..."), this, [this] { m_doc.OnFileSaveAs(); });
-    saveAs->setShortcut(QKeySequence::SaveAs);
-
-    QMenu* recent = file->addMenu(QStringLiteral("&Zuletzt geöffnet"));
-    recent->setObjectName(QStringLiteral("recentFiles"));
-    // Filled when it opens: another window of the program may have added one.
-    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
-        recent->clear();
-        const QStringList files = m_recent.Files();
-        int n = 0;
-        for (const QString& path : files) {
-            const QString text = QStringLiteral("&%1 %2").arg(++n).arg(QDir::toNativeSeparators(path));
-            recent->addAction(text, this, [this, path] { OpenRecentFile(path); });
-        }
-        if (files.isEmpty()) {
-            recent->addAction(QStringLiteral("(keine)"))->setEnabled(false);
-        }
-    });
+void CMainFrame::FillRecentMenu(QMenu* recent) {
+    recent->clear();
+    const QStringList files = m_recent.Files();
+    int n = 0;
+    for (const QString& path : files) {
+        const QString text = QStringLiteral("&%1 %2").arg(++n).arg(QDir::toNativeSeparators(path));
+        recent->addAction(text, this, [this, path] { OpenRecentFile(path); });
+    }
+    if (files.isEmpty()) {
+        recent->addAction(QStringLiteral("(keine)"))->setEnabled(false);
+    }
 }
 
-void CViewerWindow::AddHelpMenu() {
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
-    help->addAction(QStringLiteral("&Info über Korvane..."), this,
-                    [this] { CKorvaneApp::ShowAboutBox(this); });
+// ---- what the ribbon shows of the document ----
+
+bool CMainFrame::FillLoadCaseCombo(const CGLDrawDataEx& model, bool& hasLoadCases, long& firstLoadCase) {
+    if (m_loadCases == nullptr) {
+        return false;
+    }
+    hasLoadCases = FillLoadCaseCombo(&model, m_loadCases);
+    if (hasLoadCases) {
+        firstLoadCase = static_cast<long>(m_loadCases->itemData(0).toLongLong());
+    } else {
+        // The list of the model before would name load cases this one has not.
+        const QSignalBlocker quiet(m_loadCases);
+        m_loadCases->clear();
+        m_loadCases->addItem(Res(720), -1);
+    }
+    return true;
+}
+
+void CMainFrame::SetViewFlags(bool hasLoadCases, bool hasCentres, bool newDocument) {
+    if (m_docView == nullptr) {
+        return;
+    }
+    m_docView->SetHasLoadCases(hasLoadCases);
+    m_docView->SetHasCentres(hasCentres);
+    m_docView->SetNewDocument(newDocument);
+    if (!hasLoadCases && m_loadCases != nullptr) {
+        const QSignalBlocker quiet(m_loadCases);
+        m_loadCases->clear();
+        m_loadCases->addItem(Res(720), -1);
+    }
+    UpdateRibbon();
+}
+
+void CMainFrame::SetMarkColorButton(COLORREF color) {
+    if (CColorButton* mark = ColorButton(kRibMarkColor)) {
+        mark->SetColor(color);
+    }
 }
