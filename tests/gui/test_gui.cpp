@@ -733,16 +733,16 @@ private slots:
                 for (int tries = 0; tries < 40; ++tries) {
                     screen = widget->screen()->grabWindow(widget->winId()).toImage();
                     r = screen.width() / qreal(widget->width());
-                    if ((screen.pixel(QPoint(int((filledTo - 5) * r), int(179 * r))) & 0xFFFFFF) ==
+                    if ((screen.pixel(QPoint(int((filledTo - 5) * r), int(173 * r))) & 0xFFFFFF) ==
                         (qRgb(0x80, 0x80, 0xFF) & 0xFFFFFF)) {
                         break;
                     }
                     QThread::msleep(25);
                 }
-                QCOMPARE(screen.pixel(QPoint(int((filledTo - 5) * r), int(179 * r))) & 0xFFFFFF,
+                QCOMPARE(screen.pixel(QPoint(int((filledTo - 5) * r), int(173 * r))) & 0xFFFFFF,
                          qRgb(0x80, 0x80, 0xFF) & 0xFFFFFF);
                 if (percent < 100) {
-                    QCOMPARE(screen.pixel(QPoint(int((filledTo + 5) * r), int(179 * r))) & 0xFFFFFF,
+                    QCOMPARE(screen.pixel(QPoint(int((filledTo + 5) * r), int(173 * r))) & 0xFFFFFF,
                              qRgb(255, 255, 255) & 0xFFFFFF);
                 }
             }
