@@ -2,6 +2,7 @@
 
 #include "app/ModelLoad.h"
 #include "app/ModelSave.h"
+#include "base/FileNames.h"
 #include "base/InputFile.h"
 #include "base/MessageBox.h"
 #include "base/StringTable.h"
@@ -15,12 +16,6 @@
 #include <system_error>
 
 namespace {
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 // File names are UTF-8 bytes, messages Windows-1252.
 std::string Shown(const std::string& path) {
@@ -110,7 +105,7 @@ bool CKorvaneDoc::OnNewDocument() {
 }
 
 bool CKorvaneDoc::OnOpenDocument(const std::string& path) {
-    const std::size_t at = Lower(path).find(".kvgl");
+    const std::size_t at = AsciiLower(path).find(".kvgl");
     if (at == std::string::npos || at == 0) {
         return false;
     }
@@ -323,7 +318,7 @@ void CKorvaneDoc::SaveWithDialog(bool withBitmap) {
         path.empty()) {
         return;
     }
-    if (withBitmap && Lower(std::filesystem::path(path).extension().string()) == ".bmp") {
+    if (withBitmap && LowerExtension(path) == ".bmp") {
         if (CGrfView* view = m_frame->DocumentView()) {
             view->OnWriteBmp(path);
         }

@@ -1,5 +1,6 @@
 #include "meshfile/MeshFile.h"
 
+#include "base/FileNames.h"
 #include "view/SceneMesh.h"
 
 #include <algorithm>
@@ -9,18 +10,6 @@
 #include <unordered_map>
 
 namespace {
-
-std::string LowerExtension(const std::string& path) {
-    const std::size_t dot = path.find_last_of('.');
-    const std::size_t slash = path.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-        return {};
-    }
-    std::string e = path.substr(dot);
-    std::transform(e.begin(), e.end(), e.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return e;
-}
 
 struct CCornerKey {
     std::uint32_t Bits[3];

@@ -1,16 +1,10 @@
 #include "view/VectorDrawing.h"
 
+#include "base/FileNames.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-
-namespace {
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-} // namespace
 
 bool ParseDrawingScale(const std::string& text, int& denominator) {
     std::string s = text;
@@ -34,7 +28,7 @@ bool ParseDrawingScale(const std::string& text, int& denominator) {
 }
 
 bool ParseVectorView(const std::string& text, EVectorView& view) {
-    const std::string s = Lower(text);
+    const std::string s = AsciiLower(text);
     if (s == "plan") {
         view = EVectorView::Plan;
     } else if (s == "front") {
@@ -48,7 +42,7 @@ bool ParseVectorView(const std::string& text, EVectorView& view) {
 }
 
 bool ParsePaper(const std::string& text, EPaper& paper) {
-    const std::string s = Lower(text);
+    const std::string s = AsciiLower(text);
     if (s == "a4") {
         paper = EPaper::A4;
     } else if (s == "a3") {
@@ -60,12 +54,7 @@ bool ParsePaper(const std::string& text, EPaper& paper) {
 }
 
 bool VectorFormatOfPath(const std::string& path, EVectorFormat& format) {
-    const std::size_t dot = path.find_last_of('.');
-    const std::size_t slash = path.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-        return false;
-    }
-    const std::string ext = Lower(path.substr(dot));
+    const std::string ext = LowerExtension(path);
     if (ext == ".pdf") {
         format = EVectorFormat::Pdf;
     } else if (ext == ".svg") {

@@ -1,5 +1,6 @@
 #include "tools/korvane-render/RenderExport.h"
 
+#include "base/FileNames.h"
 #include "base/Text1252.h"
 #include "view/GrfView.h"
 
@@ -11,17 +12,6 @@ constexpr int kOk = 0;
 constexpr int kUsage = 2;
 constexpr int kWriteError = 5;
 
-std::string LowerExt(const std::string& path) {
-    const std::size_t dot = path.find_last_of('.');
-    const std::size_t slash = path.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-        return {};
-    }
-    std::string e = path.substr(dot);
-    std::transform(e.begin(), e.end(), e.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return e;
-}
 } // namespace
 
 int ParseExportArg(const std::vector<std::string>& args, std::size_t& i, CExportJob& job, std::ostream& err) {
@@ -52,7 +42,7 @@ int ParseExportArg(const std::vector<std::string>& args, std::size_t& i, CExport
 }
 
 bool IsExportOutput(const std::string& path) {
-    const std::string e = LowerExt(path);
+    const std::string e = LowerExtension(path);
     return e == ".emf" || e == ".pdf" || e == ".svg" || e == ".eps";
 }
 

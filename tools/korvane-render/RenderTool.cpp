@@ -1,5 +1,6 @@
 #include "tools/korvane-render/RenderTool.h"
 
+#include "base/FileNames.h"
 #include "tools/korvane-render/RenderSwitches.h"
 
 #include "base/InputFile.h"
@@ -108,14 +109,8 @@ private:
     IMessageBoxService* m_previous;
 };
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
 bool ParseSize(const std::string& s, int& w, int& h) {
-    const std::size_t x = Lower(s).find('x');
+    const std::size_t x = AsciiLower(s).find('x');
     if (x == std::string::npos || x == 0 || x + 1 >= s.size()) {
         return false;
     }
@@ -208,7 +203,7 @@ int ParseArgs(const std::vector<std::string>& args, CJob& job, std::ostream& err
         err << "korvane-render: Eingabedatei und Ausgabedatei (-o) sind nötig.\n" << HelpText();
         return kRenderUsage;
     }
-    const std::string ext = Lower(std::filesystem::path(job.output).extension().string());
+    const std::string ext = LowerExtension(job.output);
     if (ext != ".png" && ext != ".bmp" && !IsExportOutput(job.output) && !IsMeshOutput(job.output)) {
         err << "korvane-render: Die Ausgabedatei muss auf .png oder .bmp (Bild), .emf (Metadatei), "
                ".pdf, .svg, .eps (Vektorzeichnung) oder .glb, .gltf, .obj, .stl (Netz) enden (\""
@@ -457,7 +452,7 @@ int RenderMain(const std::vector<std::string>& args, std::ostream& out, std::ost
         return rc == kRenderOk && damaged ? kRenderDamaged : rc;
     }
     window.RenderFrame(view);
-    const bool bmp = Lower(std::filesystem::path(job.output).extension().string()) == ".bmp";
+    const bool bmp = LowerExtension(job.output) == ".bmp";
     std::string why;
     const bool written = SaveScaledPicture(window, job.output, bmp, aa, &why);
     view.ReleaseGLResources();
