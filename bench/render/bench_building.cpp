@@ -13,6 +13,7 @@
 #include "render/OutlineFont.h"
 #include "samples/SampleBuildings.h"
 
+#include "BenchCamera.h"
 #include "TowerModel.h"
 
 #include <GL/gl.h>
@@ -31,26 +32,12 @@ double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
     return std::chrono::duration<double>(b - a).count();
 }
 
-void Camera(const CGLRect3D& box) {
-    const double cx = (box.xmin + box.xmax) / 2, cy = (box.ymin + box.ymax) / 2,
-                 cz = (box.zmin + box.zmax) / 2;
-    const double dx = box.xmax - box.xmin, dy = box.ymax - box.ymin, dz = box.zmax - box.zmin;
-    const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
-    glViewport(0, 0, kW, kH);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(30.0, static_cast<double>(kW) / kH, d * 0.05, d * 10);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(cx - 0.75 * d, cy - 1.35 * d, cz + 0.8 * d, cx, cy, cz, 0, 0, 1);
-}
-
 double Frame(CBuildDrawGL& r, const CGLRect3D& box) {
     const auto t0 = std::chrono::steady_clock::now();
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    Camera(box);
+    benchtower::Camera(box, kW, kH);
     benchmark::DoNotOptimize(r.DrawBuilding());
     glFinish();
     return Seconds(t0, std::chrono::steady_clock::now());

@@ -1,6 +1,6 @@
 // The cached building frame of the generated tower against the floor of the
 // renderer, and the rate at which the display lists are built, in one run and
-// one OSMesa context (1280 x 960, the camera of bench_building.cpp):
+// one OSMesa context (1280 x 960, the benchmarks' camera of BenchCamera.h):
 //
 // - BM_CachedVsFloor: the painters' output is captured once with GL feedback
 //   (GL_3D_COLOR: window position and lit colour of every vertex) and drawn
@@ -14,15 +14,17 @@
 // - BM_ListBuild: the frame after an edit, which compiles every list while
 //   drawing it (GL_COMPILE_AND_EXECUTE); counters build_ms and
 //   triangles_per_s = triangles / build time.
+// Buffer objects are GL 1.5: their prototypes come with the first GL header.
+#define GL_GLEXT_PROTOTYPES 1
 #include <benchmark/benchmark.h>
 
 #include "entry/DIDidiVOEntry.h"
 #include "headless/OsMesaContext.h"
 #include "render/BuildDrawGL.h"
 
+#include "BenchCamera.h"
 #include "TowerModel.h"
 
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <GL/glu.h>
@@ -40,20 +42,6 @@ double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
     return std::chrono::duration<double>(b - a).count();
 }
 
-void Camera(const CGLRect3D& box) {
-    const double cx = (box.xmin + box.xmax) / 2, cy = (box.ymin + box.ymax) / 2,
-                 cz = (box.zmin + box.zmax) / 2;
-    const double dx = box.xmax - box.xmin, dy = box.ymax - box.ymin, dz = box.zmax - box.zmin;
-    const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
-    glViewport(0, 0, kW, kH);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(30.0, static_cast<double>(kW) / kH, d * 0.05, d * 10);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(cx - 0.75 * d, cy - 1.35 * d, cz + 0.8 * d, cx, cy, cz, 0, 0, 1);
-}
-
 void Clear() {
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -63,7 +51,7 @@ void Clear() {
 double BuildingFrame(CBuildDrawGL& r, const CGLRect3D& box) {
     const auto t0 = std::chrono::steady_clock::now();
     Clear();
-    Camera(box);
+    benchtower::Camera(box, kW, kH);
     benchmark::DoNotOptimize(r.DrawBuilding());
     glFinish();
     return Seconds(t0, std::chrono::steady_clock::now());
@@ -87,7 +75,7 @@ bool CaptureFrame(CBuildDrawGL& r, const CGLRect3D& box, Capture& out) {
         glFeedbackBuffer(static_cast<GLsizei>(buf.size()), GL_3D_COLOR, buf.data());
         glRenderMode(GL_FEEDBACK);
         Clear();
-        Camera(box);
+        benchtower::Camera(box, kW, kH);
         r.DrawBuilding();
         const GLint n = glRenderMode(GL_RENDER);
         if (n < 0) {

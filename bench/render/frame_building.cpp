@@ -23,6 +23,7 @@
 #include "render/BuildDrawGL.h"
 #include "samples/SampleBuildings.h"
 
+#include "BenchCamera.h"
 #include "TowerModel.h"
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -44,20 +45,6 @@ namespace {
 
 constexpr int kW = 640, kH = 480;
 
-void Camera(const CGLRect3D& box) {
-    const double cx = (box.xmin + box.xmax) / 2, cy = (box.ymin + box.ymax) / 2,
-                 cz = (box.zmin + box.zmax) / 2;
-    const double dx = box.xmax - box.xmin, dy = box.ymax - box.ymin, dz = box.zmax - box.zmin;
-    const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
-    glViewport(0, 0, kW, kH);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(30.0, static_cast<double>(kW) / kH, d * 0.05, d * 10);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(cx - 0.75 * d, cy - 1.35 * d, cz + 0.8 * d, cx, cy, cz, 0, 0, 1);
-}
-
 bool g_discard = false;
 
 // CPU time of the calling thread: on a shared machine steadier than the
@@ -74,7 +61,7 @@ void Frame(CBuildDrawGL& r, const CGLRect3D& box) {
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    Camera(box);
+    benchtower::Camera(box, kW, kH);
     if (g_discard)
         glEnable(GL_RASTERIZER_DISCARD);
     r.DrawBuilding();
