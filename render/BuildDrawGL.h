@@ -53,6 +53,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -456,12 +457,22 @@ public:
     static double SupportSymbolReach(double size);
     // The building's supports (called by the building painter): a symbol at
     // Pt1 of each, and for two-point supports (Ctrl not 0) one at Pt2 too and
-    // a flat bar between the two. False when there are none.
-    bool DrawSupport(const std::vector<class CGLSupport>& supports) const;
+    // a flat bar between the two. False when there are none. Supports whose
+    // codes give the same symbol share one drawing: with 'lists' (from
+    // MakeSupportSymbolLists under the same view) each symbol calls the
+    // list of its kind.
+    using SupportSymbolLists = std::map<int, unsigned>;
+    bool DrawSupport(const std::vector<class CGLSupport>& supports,
+                     const SupportSymbolLists* lists = nullptr) const;
+    // One display list for each kind of symbol among the supports, drawn at
+    // the origin, added to 'lists' (the caller deletes them). Not while a
+    // list is being compiled.
+    void MakeSupportSymbolLists(const std::vector<class CGLSupport>& supports, SupportSymbolLists& lists) const;
     // How finely DrawSupport divides the symbols under the current
     // transformation and viewport: 0 for full division (as in the member
-    // views) where the nearest symbol's coil is large on the screen, else the
-    // pieces a turn of a coil (4 to 16), fewer the smaller it is.
+    // views) where the nearest symbol's coil is large on the screen and the
+    // model's symbols are not too many for it, else the pieces a turn of a
+    // coil (4 to 16), fewer the smaller it is.
     int SupportSymbolDivision(const std::vector<class CGLSupport>& supports) const;
 
 private:

@@ -77,6 +77,10 @@ CSupportList::Key CSupportList::Take(const CBuildDrawGL& r, const std::vector<CG
 void CSupportList::Forget(bool deleteList) {
     if (deleteList && m_List != 0)
         glDeleteLists(m_List, 1);
+    if (deleteList)
+        for (const auto& kind : m_Kinds)
+            glDeleteLists(kind.second, 1);
+    m_Kinds.clear();
     m_List = 0;
     m_Have = false;
 }
@@ -93,7 +97,7 @@ bool CSupportList::Draw(const CBuildDrawGL& r, const std::vector<CGLSupport>& su
         if (m_List != 0)
             glCallList(m_List);
         else
-            m_Drew = r.DrawSupport(supports); // no list could be made
+            m_Drew = r.DrawSupport(supports, &m_Kinds); // no list could be made
         return m_Drew;
     }
     if (stamped)
@@ -104,13 +108,15 @@ bool CSupportList::Draw(const CBuildDrawGL& r, const std::vector<CGLSupport>& su
     m_Key = std::move(now);
     m_Have = true;
     ++m_Builds;
+    // The kinds' lists first: no list can be made while another compiles.
+    r.MakeSupportSymbolLists(supports, m_Kinds);
     m_List = glGenLists(1);
     if (m_List == 0) {
-        m_Drew = r.DrawSupport(supports);
+        m_Drew = r.DrawSupport(supports, &m_Kinds);
         return m_Drew;
     }
     glNewList(m_List, GL_COMPILE_AND_EXECUTE);
-    m_Drew = r.DrawSupport(supports);
+    m_Drew = r.DrawSupport(supports, &m_Kinds);
     glEndList();
     return m_Drew;
 }

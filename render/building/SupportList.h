@@ -2,8 +2,9 @@
 // CSupportList: the building's support symbols as one display list.
 //
 // A symbol is built from quadrics and GLE tubes: thousands of vertices,
-// computed afresh at every call. So the building painter compiles all the
-// symbols of a model into one list (GL_COMPILE_AND_EXECUTE in the frame that
+// computed afresh at every call. So the building painter compiles each kind
+// of symbol once into a list of its own, and all the symbols of a model into
+// one list that calls those (GL_COMPILE_AND_EXECUTE in the frame that
 // needs it) and replays it while nothing it was made from has changed: the
 // fields of the supports the painter reads, the support size, the division
 // of the symbols (CBuildDrawGL::SupportSymbolDivision), the Lighting switch and
@@ -17,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class CBuildDrawGL;
@@ -56,6 +58,8 @@ private:
 
     Key m_Key;
     unsigned m_List = 0;
+    // The lists of the symbol kinds, which m_List calls.
+    std::map<int, unsigned> m_Kinds;
     bool m_Have = false;
     bool m_Drew = false;
     unsigned m_Builds = 0;

@@ -34,6 +34,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <vector>
 
 using namespace korvane_render;
@@ -62,9 +64,9 @@ constexpr double kSymbolFactor = 0.7 * 1.35 * 0.7;
 // 16 sides and 16 pieces a turn, spheres have 12 slices and stacks, rods 24
 // or 12 slices. A building's symbols are mostly a few pixels large, their
 // tubes thinner than a pixel; divided as finely, they cost more than the
-// whole building. So below full division the coils are drawn here with
-// 'turnPieces' pieces a turn and a few sides (see
-// CBuildDrawGL::SupportSymbolSides), and the spheres and rods coarser.
+// whole building. So below full division the coils have 'turnPieces' pieces
+// a turn and a few sides (see CBuildDrawGL::SupportSymbolDivision), and the
+// spheres and rods are coarser.
 struct Detail {
     bool full;
     int turnPieces;
@@ -92,67 +94,33 @@ struct Measures {
           L((0.075 * k + rr + 0.15 * k + 0.1 * k) * 0.65 - rr) {}
 };
 
-// Turns local -z towards the side of a direction code: -1 -x, 1 +x, 2 +y,
-// -2 -y; 3 (and anything else) leaves it pointing down.
-void TurnTowards(int direction) {
-    switch (direction) {
-    case -1:
-        glRotated(90.0, 0.0, 1.0, 0.0);
-        break;
-    case 1:
-        glRotated(-90.0, 0.0, 1.0, 0.0);
-        break;
-    case 2:
-        glRotated(90.0, 1.0, 0.0, 0.0);
-        break;
-    case -2:
-        glRotated(-90.0, 1.0, 0.0, 0.0);
-        break;
-    default:
-        break;
-    }
-}
-
-// Open GLU cylinder of the radius along local z from z0 down to z0 - length.
-void RodDown(const Detail& d, double z0, double length, double radius) {
-    GLUquadric* q = SharedQuadric();
-    if (q == nullptr || length <= 0.0)
-        return;
-    glPushMatrix();
-    glTranslated(0.0, 0.0, z0 - length);
-    gluCylinder(q, radius, radius, length, d.rodSlices, 1);
-    glPopMatrix();
-}
-
-// Rod from the local point (x0, 0, z) to (x1, 0, z), along local x.
-void RodAlongX(const Detail& d, double x0, double x1, double z, double radius) {
-    GLUquadric* q = SharedQuadric();
-    if (q == nullptr || x1 == x0)
-        return;
-    glPushMatrix();
-    glTranslated(x0, 0.0, z);
-    glRotated(x1 > x0 ? 90.0 : -90.0, 0.0, 1.0, 0.0);
-    gluCylinder(q, radius, radius, std::fabs(x1 - x0), d.armSlices, 1);
-    glPopMatrix();
-}
-
-void Sphere(const Detail& d, double x, double z, double radius) {
-    GLUquadric* q = SharedQuadric();
-    if (q == nullptr)
-        return;
-    glPushMatrix();
-    glTranslated(x, 0.0, z);
-    gluSphere(q, radius, d.sphereSlices, std::max(3, d.sphereSlices));
-    glPopMatrix();
-}
-
-// Box p x p x h whose top face is at local z0, centred on the axis.
-void PlateBelow(double z0, double p, double h) {
-    glPushMatrix();
-    glTranslated(0.0, 0.0, z0 - h);
-    DrawBox(p, p, h);
-    glPopMatrix();
-}
+// Where the pieces of a symbol go. CGlPieces draws them with GL, GLU and GLE
+// in the current transformation (full division). CMeshPieces collects them
+// as triangles in the symbol's own frame (below full division) and draws
+// them as one primitive: a symbol is some two hundred small pieces between
+// matrix calls, and each of them costs the software rasteriser, directly or
+// in a display list, more than its few vertices do.
+class CPieces {
+public:
+    virtual ~CPieces() = default;
+    virtual void Push() = 0;
+    virtual void Pop() = 0;
+    virtual void Translate(double x, double y, double z) = 0;
+    virtual void Rotate(double degrees, double x, double y, double z) = 0;
+    // Open tube of the radius along local +z from 0 to length (as gluCylinder).
+    virtual void Tube(double radius, double length, int slices) = 0;
+    // Sphere at the origin (as gluSphere with slices and max(3, slices) stacks).
+    virtual void Ball(double radius, int slices) = 0;
+    // Box b x d x h on the plane z = 0 (as DrawBox).
+    virtual void Box(double b, double d, double h) = 0;
+    // Tube of the radius and height along +z, closed by disks at both ends
+    // (as DrawSolidCylinder).
+    virtual void ClosedTube(double radius, double height, int slices) = 0;
+    // Helix (or, with rise 0, flat spiral) tube round local z, starting at +x
+    // and turning counter-clockwise about +z.
+    virtual void Helix(const Detail& d, double tubeRadius, double startRadius, double radiusPerTurn,
+                       double startZ, double risePerTurn, double turns) = 0;
+};
 
 // GLE keeps its join style and side count in a context of its own, which
 // must be set before the first extrusion (gleHelicoid crashes otherwise).
@@ -162,12 +130,177 @@ void PrepareGle(int sides) {
     gleSetNumSides(sides);
 }
 
-// The tube of HelixTube below full division: rings of d.tubeSides points
-// round the path, d.turnPieces pieces a turn, capped at both ends, the path
-// and its direction as GLE's (from +x, counter-clockwise about +z).
-void CoarseHelixTube(const Detail& d, double tubeRadius, double startRadius, double radiusPerTurn,
-                     double startZ, double risePerTurn, double turns) {
-    constexpr double kTwoPi = 6.283185307179586;
+class CGlPieces final : public CPieces {
+public:
+    void Push() override { glPushMatrix(); }
+    void Pop() override { glPopMatrix(); }
+    void Translate(double x, double y, double z) override { glTranslated(x, y, z); }
+    void Rotate(double degrees, double x, double y, double z) override { glRotated(degrees, x, y, z); }
+    void Tube(double radius, double length, int slices) override {
+        if (GLUquadric* q = SharedQuadric())
+            gluCylinder(q, radius, radius, length, slices, 1);
+    }
+    void Ball(double radius, int slices) override {
+        if (GLUquadric* q = SharedQuadric())
+            gluSphere(q, radius, slices, std::max(3, slices));
+    }
+    void Box(double b, double d, double h) override { DrawBox(b, d, h); }
+    void ClosedTube(double radius, double height, int) override { DrawSolidCylinder(radius, height, true); }
+    void Helix(const Detail& d, double tubeRadius, double startRadius, double radiusPerTurn, double startZ,
+               double risePerTurn, double turns) override {
+        PrepareGle(d.tubeSides);
+        gleHelicoid(tubeRadius, startRadius, radiusPerTurn, startZ, risePerTurn, nullptr, nullptr, 0.0,
+                    360.0 * turns);
+    }
+};
+
+constexpr double kTwoPi = 6.283185307179586;
+
+// Triangles with their normals in the frame the symbol was begun in.
+class CMeshPieces final : public CPieces {
+public:
+    // Normal and vertex of each corner, three corners a triangle.
+    std::vector<float> corners;
+
+    CMeshPieces() { m_stack.push_back(Frame{}); }
+    void Push() override { m_stack.push_back(m_stack.back()); }
+    void Pop() override {
+        if (m_stack.size() > 1)
+            m_stack.pop_back();
+    }
+    void Translate(double x, double y, double z) override {
+        Frame& f = m_stack.back();
+        for (int i = 0; i < 3; ++i)
+            f.t[i] += f.r[i][0] * x + f.r[i][1] * y + f.r[i][2] * z;
+    }
+    void Rotate(double degrees, double x, double y, double z) override {
+        const double l = std::sqrt(x * x + y * y + z * z);
+        if (!(l > 0.0))
+            return;
+        x /= l;
+        y /= l;
+        z /= l;
+        const double a = degrees * kTwoPi / 360.0;
+        const double c = std::cos(a), s = std::sin(a), C = 1.0 - c;
+        const double q[3][3] = {{x * x * C + c, x * y * C - z * s, x * z * C + y * s},
+                                {y * x * C + z * s, y * y * C + c, y * z * C - x * s},
+                                {z * x * C - y * s, z * y * C + x * s, z * z * C + c}};
+        Frame& f = m_stack.back();
+        double r[3][3];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                r[i][j] = f.r[i][0] * q[0][j] + f.r[i][1] * q[1][j] + f.r[i][2] * q[2][j];
+        std::memcpy(f.r, r, sizeof r);
+    }
+    void Tube(double radius, double length, int slices) override {
+        slices = std::max(3, slices);
+        for (int k = 0; k < slices; ++k) {
+            const double a0 = kTwoPi * k / slices, a1 = kTwoPi * (k + 1) / slices;
+            const V n0{std::sin(a0), std::cos(a0), 0.0}, n1{std::sin(a1), std::cos(a1), 0.0};
+            const V p00{radius * n0.x, radius * n0.y, 0.0}, p10{radius * n1.x, radius * n1.y, 0.0};
+            const V p01{p00.x, p00.y, length}, p11{p10.x, p10.y, length};
+            Quad({n0, p00}, {n1, p10}, {n1, p11}, {n0, p01});
+        }
+    }
+    void Ball(double radius, int slices) override {
+        slices = std::max(3, slices);
+        const int stacks = std::max(3, slices);
+        auto corner = [&](int i, int k) {
+            const double t = kTwoPi / 2.0 * i / stacks, a = kTwoPi * k / slices;
+            const V n{std::sin(t) * std::sin(a), std::sin(t) * std::cos(a), std::cos(t)};
+            return C{n, {radius * n.x, radius * n.y, radius * n.z}};
+        };
+        for (int i = 0; i < stacks; ++i)
+            for (int k = 0; k < slices; ++k)
+                Quad(corner(i, k), corner(i + 1, k), corner(i + 1, k + 1), corner(i, k + 1));
+    }
+    void Box(double b, double d, double h) override {
+        const double x = b / 2.0, y = d / 2.0;
+        const V p[8] = {{-x, -y, 0.0}, {x, -y, 0.0}, {x, y, 0.0}, {-x, y, 0.0},
+                        {-x, -y, h},   {x, -y, h},   {x, y, h},   {-x, y, h}};
+        struct Face {
+            V n;
+            int v[4];
+        };
+        static constexpr Face kFaces[6] = {
+            {{0, 0, -1}, {0, 3, 2, 1}}, {{0, 0, 1}, {4, 5, 6, 7}},  {{1, 0, 0}, {1, 2, 6, 5}},
+            {{-1, 0, 0}, {0, 4, 7, 3}}, {{0, -1, 0}, {0, 1, 5, 4}}, {{0, 1, 0}, {3, 7, 6, 2}},
+        };
+        for (const Face& f : kFaces)
+            Quad({f.n, p[f.v[0]]}, {f.n, p[f.v[1]]}, {f.n, p[f.v[2]]}, {f.n, p[f.v[3]]});
+    }
+    void ClosedTube(double radius, double height, int slices) override {
+        slices = std::max(3, slices);
+        Tube(radius, height, slices);
+        for (const double z : {0.0, height}) {
+            const V n{0.0, 0.0, z == 0.0 ? -1.0 : 1.0};
+            for (int k = 0; k < slices; ++k) {
+                const double a0 = kTwoPi * k / slices, a1 = kTwoPi * (k + 1) / slices;
+                const C c{n, {0.0, 0.0, z}};
+                const C e0{n, {radius * std::sin(a0), radius * std::cos(a0), z}};
+                const C e1{n, {radius * std::sin(a1), radius * std::cos(a1), z}};
+                if (z == 0.0)
+                    Triangle(c, e1, e0);
+                else
+                    Triangle(c, e0, e1);
+            }
+        }
+    }
+    void Helix(const Detail& d, double tubeRadius, double startRadius, double radiusPerTurn, double startZ,
+               double risePerTurn, double turns) override;
+
+    // One primitive, in the current transformation.
+    void Draw() const {
+        if (corners.empty())
+            return;
+        glBegin(GL_TRIANGLES);
+        for (std::size_t i = 0; i + 6 <= corners.size(); i += 6) {
+            glNormal3fv(&corners[i]);
+            glVertex3fv(&corners[i + 3]);
+        }
+        glEnd();
+    }
+
+private:
+    struct V {
+        double x, y, z;
+    };
+    struct C {
+        V n, p;
+    };
+    struct Frame {
+        double r[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        double t[3] = {0, 0, 0};
+    };
+    void Corner(const C& c) {
+        const Frame& f = m_stack.back();
+        const double* n = &c.n.x;
+        const double* p = &c.p.x;
+        for (int i = 0; i < 3; ++i)
+            corners.push_back(static_cast<float>(f.r[i][0] * n[0] + f.r[i][1] * n[1] + f.r[i][2] * n[2]));
+        for (int i = 0; i < 3; ++i)
+            corners.push_back(
+                static_cast<float>(f.r[i][0] * p[0] + f.r[i][1] * p[1] + f.r[i][2] * p[2] + f.t[i]));
+    }
+    void Triangle(const C& a, const C& b, const C& c) {
+        Corner(a);
+        Corner(b);
+        Corner(c);
+    }
+    // Counter-clockwise seen from outside.
+    void Quad(const C& a, const C& b, const C& c, const C& e) {
+        Triangle(a, b, c);
+        Triangle(a, c, e);
+    }
+    friend class CHelixRings;
+    std::vector<Frame> m_stack;
+};
+
+// The tube below full division: rings of d.tubeSides points round the path,
+// d.turnPieces pieces a turn, capped at both ends, the path and its direction
+// as GLE's (from +x, counter-clockwise about +z).
+void CMeshPieces::Helix(const Detail& d, double tubeRadius, double startRadius, double radiusPerTurn,
+                        double startZ, double risePerTurn, double turns) {
     const int pieces = std::max(2, static_cast<int>(std::ceil(turns * d.turnPieces)));
     const int sides = std::max(3, d.tubeSides);
     struct Ring {
@@ -186,8 +319,8 @@ void CoarseHelixTube(const Detail& d, double tubeRadius, double startRadius, dou
     auto unit = [](double v[3]) {
         const double l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
         if (l > 0.0)
-            for (int i = 0; i < 3; ++i)
-                v[i] /= l;
+            for (int k = 0; k < 3; ++k)
+                v[k] /= l;
     };
     for (int i = 0; i <= pieces; ++i) {
         Ring& g = rings[static_cast<std::size_t>(i)];
@@ -209,43 +342,88 @@ void CoarseHelixTube(const Detail& d, double tubeRadius, double startRadius, dou
         g.b[1] = g.t[2] * g.n[0] - g.t[0] * g.n[2];
         g.b[2] = g.t[0] * g.n[1] - g.t[1] * g.n[0];
     }
-    auto point = [&](const Ring& g, int k, bool normal) {
+    auto point = [&](const Ring& g, int k) {
         const double phi = kTwoPi * k / sides;
         const double cs = std::cos(phi), sn = std::sin(phi);
-        const double o[3] = {cs * g.n[0] + sn * g.b[0], cs * g.n[1] + sn * g.b[1], cs * g.n[2] + sn * g.b[2]};
-        if (normal)
-            glNormal3dv(o);
-        glVertex3d(g.c[0] + tubeRadius * o[0], g.c[1] + tubeRadius * o[1], g.c[2] + tubeRadius * o[2]);
+        const V o{cs * g.n[0] + sn * g.b[0], cs * g.n[1] + sn * g.b[1], cs * g.n[2] + sn * g.b[2]};
+        return C{o, {g.c[0] + tubeRadius * o.x, g.c[1] + tubeRadius * o.y, g.c[2] + tubeRadius * o.z}};
     };
     for (int i = 0; i < pieces; ++i) {
-        glBegin(GL_QUAD_STRIP);
-        for (int k = 0; k <= sides; ++k) {
-            point(rings[static_cast<std::size_t>(i) + 1], k, true);
-            point(rings[static_cast<std::size_t>(i)], k, true);
-        }
-        glEnd();
+        const Ring& g0 = rings[static_cast<std::size_t>(i)];
+        const Ring& g1 = rings[static_cast<std::size_t>(i) + 1];
+        for (int k = 0; k < sides; ++k)
+            Quad(point(g1, k), point(g0, k), point(g0, k + 1), point(g1, k + 1));
     }
     for (const int end : {0, pieces}) {
         const Ring& g = rings[static_cast<std::size_t>(end)];
         const double s = end == 0 ? -1.0 : 1.0;
-        glNormal3d(s * g.t[0], s * g.t[1], s * g.t[2]);
-        glBegin(GL_POLYGON);
-        for (int k = 0; k < sides; ++k)
-            point(g, end == 0 ? sides - k : k, false);
-        glEnd();
+        const V n{s * g.t[0], s * g.t[1], s * g.t[2]};
+        const C centre{n, {g.c[0], g.c[1], g.c[2]}};
+        for (int k = 0; k < sides; ++k) {
+            C a = point(g, end == 0 ? sides - k : k);
+            C b = point(g, end == 0 ? sides - k - 1 : k + 1);
+            a.n = n;
+            b.n = n;
+            Triangle(centre, a, b);
+        }
     }
 }
 
-// Helix (or, with rise 0, flat spiral) tube round local z.
-void HelixTube(const Detail& d, double tubeRadius, double startRadius, double radiusPerTurn, double startZ,
-               double risePerTurn, double turns) {
-    if (!d.full) {
-        CoarseHelixTube(d, tubeRadius, startRadius, radiusPerTurn, startZ, risePerTurn, turns);
-        return;
+// Turns local -z towards the side of a direction code: -1 -x, 1 +x, 2 +y,
+// -2 -y; 3 (and anything else) leaves it pointing down.
+void TurnTowards(CPieces& g, int direction) {
+    switch (direction) {
+    case -1:
+        g.Rotate(90.0, 0.0, 1.0, 0.0);
+        break;
+    case 1:
+        g.Rotate(-90.0, 0.0, 1.0, 0.0);
+        break;
+    case 2:
+        g.Rotate(90.0, 1.0, 0.0, 0.0);
+        break;
+    case -2:
+        g.Rotate(-90.0, 1.0, 0.0, 0.0);
+        break;
+    default:
+        break;
     }
-    PrepareGle(d.tubeSides);
-    gleHelicoid(tubeRadius, startRadius, radiusPerTurn, startZ, risePerTurn, nullptr, nullptr, 0.0,
-                360.0 * turns);
+}
+
+// Open rod of the radius along local z from z0 down to z0 - length.
+void RodDown(CPieces& g, const Detail& d, double z0, double length, double radius) {
+    if (length <= 0.0)
+        return;
+    g.Push();
+    g.Translate(0.0, 0.0, z0 - length);
+    g.Tube(radius, length, d.rodSlices);
+    g.Pop();
+}
+
+// Rod from the local point (x0, 0, z) to (x1, 0, z), along local x.
+void RodAlongX(CPieces& g, const Detail& d, double x0, double x1, double z, double radius) {
+    if (x1 == x0)
+        return;
+    g.Push();
+    g.Translate(x0, 0.0, z);
+    g.Rotate(x1 > x0 ? 90.0 : -90.0, 0.0, 1.0, 0.0);
+    g.Tube(radius, std::fabs(x1 - x0), d.armSlices);
+    g.Pop();
+}
+
+void Sphere(CPieces& g, const Detail& d, double x, double z, double radius) {
+    g.Push();
+    g.Translate(x, 0.0, z);
+    g.Ball(radius, d.sphereSlices);
+    g.Pop();
+}
+
+// Box p x p x h whose top face is at local z0, centred on the axis.
+void PlateBelow(CPieces& g, double z0, double p, double h) {
+    g.Push();
+    g.Translate(0.0, 0.0, z0 - h);
+    g.Box(p, p, h);
+    g.Pop();
 }
 
 // Where the springs of one direction sit along local -z, in units of k'
@@ -258,7 +436,7 @@ constexpr double kCoilStartBelowSpiral = 0.16;
 
 // The translational spring of size S at the origin of the local frame; its
 // coil starts at 'top' below the node.
-void DrawTranslationalSpring(const Detail& d, double size, double top) {
+void DrawTranslationalSpring(CPieces& g, const Detail& d, double size, double top) {
     const double k = size / 0.3325;  // same rods as the rigid symbols
     const double kk = size / 0.3575; // k' of the coil
     const double rr = 0.0075 * k;
@@ -270,22 +448,22 @@ void DrawTranslationalSpring(const Detail& d, double size, double top) {
     const double hinge = 1.6 * rr;
     const double anchor = 0.1 * kk * 1.35 * 0.6;
 
-    Sphere(d, 0.0, 0.0, hinge);
-    RodDown(d, 0.0, top, rr);
+    Sphere(g, d, 0.0, 0.0, hinge);
+    RodDown(g, d, 0.0, top, rr);
     // The coil starts at angle 0 (+x) and ends half a turn later (-x).
-    RodAlongX(d, 0.0, coil, -top, rr);
-    HelixTube(d, rr, coil, 0.0, -top, -rise, turns);
+    RodAlongX(g, d, 0.0, coil, -top, rr);
+    g.Helix(d, rr, coil, 0.0, -top, -rise, turns);
     const double zEnd = -top - height;
-    RodAlongX(d, -coil, 0.0, zEnd, rr);
-    RodDown(d, zEnd, bottom, rr);
-    Sphere(d, 0.0, zEnd - bottom, hinge);
-    PlateBelow(zEnd - bottom - hinge, anchor, rr);
+    RodAlongX(g, d, -coil, 0.0, zEnd, rr);
+    RodDown(g, d, zEnd, bottom, rr);
+    Sphere(g, d, 0.0, zEnd - bottom, hinge);
+    PlateBelow(g, zEnd - bottom - hinge, anchor, rr);
 }
 
 // The rotational spring of size S at the origin of the local frame: a flat
 // spiral round the axis, its outer end held by an arm that runs sideways to
 // an anchor box, so it stays clear of a translational spring's coil.
-void DrawRotationalSpring(const Detail& d, double size, bool withRod) {
+void DrawRotationalSpring(CPieces& g, const Detail& d, double size, bool withRod) {
     const double k = size / 0.3325;
     const double kk = size / 0.3575;
     const double rr = 0.0075 * k;
@@ -297,71 +475,125 @@ void DrawRotationalSpring(const Detail& d, double size, bool withRod) {
     const double p = 0.1 * kk * 1.35 * 0.6;
 
     if (withRod)
-        RodDown(d, 0.0, -level, rr);
-    Sphere(d, 0.0, level, inner);
-    HelixTube(d, 0.7 * rr, inner, (outer - inner) / turns, level, 0.0, turns);
+        RodDown(g, d, 0.0, -level, rr);
+    Sphere(g, d, 0.0, level, inner);
+    g.Helix(d, 0.7 * rr, inner, (outer - inner) / turns, level, 0.0, turns);
     // 2.5 turns from +x end on -x.
-    RodAlongX(d, -outer, -outer - arm, level, rr);
-    glPushMatrix();
-    glTranslated(-outer - arm - rr, 0.0, level - p / 2.0);
-    DrawBox(2.0 * rr, p, p);
-    glPopMatrix();
+    RodAlongX(g, d, -outer, -outer - arm, level, rr);
+    g.Push();
+    g.Translate(-outer - arm - rr, 0.0, level - p / 2.0);
+    g.Box(2.0 * rr, p, p);
+    g.Pop();
 }
 
-bool DrawSupportSymbol(const CGLSupport& support, double v, bool flag, const Detail& d) {
+// The symbol of a support of base size v with its node at the origin of the
+// current frame (the caller moves there).
+bool DrawSupportSymbol(CPieces& g, const CGLSupport& support, double v, bool flag, const Detail& d) {
     if (!(v > kTinySize))
         return false;
     const Measures m(v);
-    const CGLPoint3D& at = support.Pt1();
     const double t[3] = {support.Fx(), support.Fy(), support.Fz()};
     const double r[3] = {support.Phix(), support.Phiy(), support.Phiz()};
     const int direction[3] = {-1, flag ? -2 : 2, 3};
     for (int i = 0; i < 3; ++i) {
         bool spring = false;
         if (t[i] > 0.0 || r[i] > 0.0) {
-            glPushMatrix();
-            glTranslated(at.x, at.y, at.z);
-            TurnTowards(direction[i]);
+            g.Push();
+            TurnTowards(g, direction[i]);
             if (t[i] > 0.0) {
                 const double kk = 3.125 * v / 0.3575;
-                DrawTranslationalSpring(d, 3.125 * v, (r[i] > 0.0 ? kCoilStartBelowSpiral : kCoilStart) * kk);
+                DrawTranslationalSpring(g, d, 3.125 * v,
+                                        (r[i] > 0.0 ? kCoilStartBelowSpiral : kCoilStart) * kk);
                 spring = true;
             }
             if (r[i] > 0.0) {
-                DrawRotationalSpring(d, 3.125 * v, !spring);
+                DrawRotationalSpring(g, d, 3.125 * v, !spring);
                 spring = true;
             }
-            glPopMatrix();
+            g.Pop();
         }
         if (spring)
             continue;
         const int ti = TruncatedToInt(t[i]);
         const int ri = TruncatedToInt(r[i]);
-        glPushMatrix();
-        glTranslated(at.x, at.y, at.z);
-        TurnTowards(direction[i]);
+        g.Push();
+        TurnTowards(g, direction[i]);
         if (ti != 0) {
-            RodDown(d, 0.0, m.L, m.rr);
+            RodDown(g, d, 0.0, m.L, m.rr);
             if (ri == 0) {
                 const double h = ti == -1 ? 1.25 * m.rr : m.rr;
-                glPushMatrix();
-                glTranslated(0.0, 0.0, -m.L - h);
-                DrawSolidCylinder(m.p / 2.0, h, true);
-                glPopMatrix();
+                g.Push();
+                g.Translate(0.0, 0.0, -m.L - h);
+                g.ClosedTube(m.p / 2.0, h, 2 * d.sphereSlices);
+                g.Pop();
             } else if (ri == -1) {
-                PlateBelow(-m.L, m.p, m.rr);
+                PlateBelow(g, -m.L, m.p, m.rr);
             }
         } else if (ri == -1) {
             // Rotation fixed only: the rod is broken, so it passes no force.
             const double gap = 0.2 * m.L;
             const double piece = (m.L - gap) / 2.0;
-            RodDown(d, 0.0, piece, m.rr);
-            RodDown(d, -piece - gap, piece, m.rr);
-            PlateBelow(-m.L, m.p, m.rr);
+            RodDown(g, d, 0.0, piece, m.rr);
+            RodDown(g, d, -piece - gap, piece, m.rr);
+            PlateBelow(g, -m.L, m.p, m.rr);
         }
-        glPopMatrix();
+        g.Pop();
     }
     return true;
+}
+
+// The same symbol at a node: GL at full division, else one mesh.
+bool DrawSupportSymbolAt(const CGLSupport& support, const CGLPoint3D& at, double v, bool flag,
+                         const Detail& d) {
+    glPushMatrix();
+    glTranslated(at.x, at.y, at.z);
+    bool drew = false;
+    if (d.full) {
+        CGlPieces gl;
+        drew = DrawSupportSymbol(gl, support, v, flag, d);
+    } else {
+        CMeshPieces mesh;
+        drew = DrawSupportSymbol(mesh, support, v, flag, d);
+        mesh.Draw();
+    }
+    glPopMatrix();
+    return drew;
+}
+
+// What a symbol looks like depends on its six codes only through these
+// classes; supports of one kind share one drawing. Per direction: 1 to 3 a
+// translational and/or rotational spring; else 4 + 3 t + r with t, r: 0 free,
+// 1 fixed (-1), 2 any other value.
+int SymbolKind(const CGLSupport& s) {
+    const double t[3] = {s.Fx(), s.Fy(), s.Fz()};
+    const double r[3] = {s.Phix(), s.Phiy(), s.Phiz()};
+    int kind = 0;
+    for (int i = 2; i >= 0; --i) {
+        int c = (t[i] > 0.0 ? 1 : 0) | (r[i] > 0.0 ? 2 : 0);
+        if (c == 0) {
+            const int ti = TruncatedToInt(t[i]), ri = TruncatedToInt(r[i]);
+            c = 4 + 3 * (ti == 0 ? 0 : ti == -1 ? 1 : 2) + (ri == 0 ? 0 : ri == -1 ? 1 : 2);
+        }
+        kind = kind * 13 + c;
+    }
+    return kind;
+}
+
+// About how many vertices a symbol of the kind has at full division.
+double FullSymbolVertices(const CGLSupport& s) {
+    const double t[3] = {s.Fx(), s.Fy(), s.Fz()};
+    const double r[3] = {s.Phix(), s.Phiy(), s.Phiz()};
+    const double sphere = 2.0 * 12 * 13, rod = 2.0 * 25, coilTurn = 2.0 * kFullSides * (kFullSides + 1);
+    double n = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        if (t[i] > 0.0)
+            n += 3.5 * coilTurn + 2.0 * sphere + 3.0 * rod + 24.0;
+        if (r[i] > 0.0)
+            n += 2.5 * coilTurn + sphere + 2.0 * rod + 24.0;
+        if (!(t[i] > 0.0) && !(r[i] > 0.0))
+            n += 2.0 * rod + 4.0 * 25;
+    }
+    return n;
 }
 
 } // namespace
@@ -388,7 +620,7 @@ double CBuildDrawGL::SupportSymbolReach(double size) {
 bool CBuildDrawGL::DrawSupport3(const CGLSupport& support, double size, bool flag) const {
     if (!(size > kTinySize))
         return false;
-    return DrawSupportSymbol(support, size, flag, DetailOf(0));
+    return DrawSupportSymbolAt(support, support.Pt1(), size, flag, DetailOf(0));
 }
 
 namespace {
@@ -426,7 +658,7 @@ bool DrawMemberSupports(const CEntryData& data, double supportSize, bool lightin
     const CSymbolAmbient ambient;
     for (std::size_t i = 0; i < supports.size(); ++i)
         if (!onlyShown || data.IsSupportVisible(static_cast<int>(i)))
-            DrawSupportSymbol(supports[i], size, false, DetailOf(0));
+            DrawSupportSymbolAt(supports[i], supports[i].Pt1(), size, false, DetailOf(0));
     return true;
 }
 
@@ -478,6 +710,17 @@ private:
 
 } // namespace
 
+namespace {
+
+// Full division from a coil of about 20 pixels in radius (its tube then some
+// two pixels), and only while the fully divided symbols of the model stay
+// below this many vertices: otherwise every frame would pass millions of them
+// for a foundation on hundreds of springs.
+constexpr double kFullFromPieces = 42.0;
+constexpr double kFullVertexBudget = 600000.0;
+
+} // namespace
+
 int CBuildDrawGL::SupportSymbolDivision(const std::vector<CGLSupport>& supports) const {
     const double v = m_SupportSize * kSymbolFactor;
     if (!(v > kTinySize) || supports.empty())
@@ -489,8 +732,6 @@ int CBuildDrawGL::SupportSymbolDivision(const std::vector<CGLSupport>& supports)
         if (s.Ctrl() != 0)
             pixels = std::max(pixels, scale.At(s.Pt2()));
     }
-    if (!std::isfinite(pixels))
-        return 0;
     // The coil's radius on the screen; its circumference in pieces of about
     // three pixels (the tube itself is thinner than a tenth of the coil),
     // rounded up to one of a few divisions, so the list of the
@@ -500,10 +741,41 @@ int CBuildDrawGL::SupportSymbolDivision(const std::vector<CGLSupport>& supports)
     for (const int p : kCoarsePieces)
         if (pieces <= p)
             return p;
+    if (!(pieces > kFullFromPieces))
+        return kCoarsePieces[4];
+    double vertices = 0.0;
+    for (const CGLSupport& s : supports) {
+        vertices += (s.Ctrl() != 0 ? 2.0 : 1.0) * FullSymbolVertices(s);
+        if (vertices > kFullVertexBudget)
+            return kCoarsePieces[4];
+    }
     return 0;
 }
 
-bool CBuildDrawGL::DrawSupport(const std::vector<CGLSupport>& supports) const {
+void CBuildDrawGL::MakeSupportSymbolLists(const std::vector<CGLSupport>& supports,
+                                          SupportSymbolLists& lists) const {
+    const double size = m_SupportSize * kSymbolFactor;
+    if (supports.empty() || !(size > kTinySize))
+        return;
+    const Detail detail = DetailOf(SupportSymbolDivision(supports));
+    // GLE leaves out the normals when lighting is off at the time it draws:
+    // the lists are made under the lighting DrawSupport sets up.
+    SetMaterialAndLightingFra();
+    for (const CGLSupport& support : supports) {
+        const int kind = SymbolKind(support);
+        if (lists.count(kind) != 0)
+            continue;
+        const unsigned list = glGenLists(1);
+        if (list == 0)
+            return; // the symbols of the kinds left are drawn directly
+        glNewList(list, GL_COMPILE);
+        DrawSupportSymbolAt(support, CGLPoint3D(0.0, 0.0, 0.0), size, true, detail);
+        glEndList();
+        lists.emplace(kind, list);
+    }
+}
+
+bool CBuildDrawGL::DrawSupport(const std::vector<CGLSupport>& supports, const SupportSymbolLists* lists) const {
     if (supports.empty())
         return false;
     const double size = m_SupportSize * kSymbolFactor;
@@ -511,13 +783,38 @@ bool CBuildDrawGL::DrawSupport(const std::vector<CGLSupport>& supports) const {
     glColor3d(0.65, 0.65, 0.7);
     SetMaterialAndLightingFra();
     const CSymbolAmbient ambient;
-    for (const CGLSupport& support : supports) {
-        DrawSupportSymbol(support, size, true, detail);
-        if (support.Ctrl() != 0) {
-            CGLSupport other = support;
-            other.SetPt1(support.Pt2());
-            DrawSupportSymbol(other, size, true, detail);
+    // Below full division the supports of one kind share one mesh.
+    std::map<int, CMeshPieces> meshes;
+    auto symbolAt = [&](const CGLSupport& support, const CGLPoint3D& at) {
+        if (!(size > kTinySize))
+            return;
+        const int kind = SymbolKind(support);
+        if (lists != nullptr) {
+            const auto found = lists->find(kind);
+            if (found != lists->end()) {
+                glPushMatrix();
+                glTranslated(at.x, at.y, at.z);
+                glCallList(found->second);
+                glPopMatrix();
+                return;
+            }
         }
+        if (detail.full) {
+            DrawSupportSymbolAt(support, at, size, true, detail);
+            return;
+        }
+        auto made = meshes.try_emplace(kind);
+        if (made.second)
+            DrawSupportSymbol(made.first->second, support, size, true, detail);
+        glPushMatrix();
+        glTranslated(at.x, at.y, at.z);
+        made.first->second.Draw();
+        glPopMatrix();
+    };
+    for (const CGLSupport& support : supports) {
+        symbolAt(support, support.Pt1());
+        if (support.Ctrl() != 0)
+            symbolAt(support, support.Pt2());
     }
     // Two-point supports: a flat bar joins the two symbols.
     const CProfilGeo profiles(CurrentFreeOutlines());

@@ -636,6 +636,35 @@ TEST(BuildingCache, CoarselyDividedSupportSymbolsKeepTheirShape) {
     EXPECT_GT(NearShare(cover[1], kF * kF / 2 + 1, cover[0], kW, kH), 0.9);
 }
 
+// Full division is kept for a few symbols large on the screen; a foundation
+// on hundreds of springs, as large, is drawn coarser.
+TEST(BuildingCache, ManyLargeSpringSymbolsAreNotFullyDivided) {
+    for (const int count : {3, 200}) {
+        SCOPED_TRACE(count);
+        CTinyModel t;
+        for (int i = 0; i < count; ++i) {
+            CGLSupport s;
+            s.SetPt1(CGLPoint3D(4.0 + 2.0 * i / count, 5.0, 1.0));
+            s.SetFx(1.0), s.SetFy(1.0), s.SetFz(1.0), s.SetPhix(1.0), s.SetPhiy(1.0), s.SetPhiz(1.0);
+            t.m.VecSupports().push_back(s);
+        }
+        CBuildingScene scene(800, 600);
+        ASSERT_TRUE(scene.Ok());
+        scene.SetModel(&t.m);
+        scene.r.StateUnit().SetSupport(true);
+        scene.r.SetSupportSize(0.35);
+        scene.LookOrtho(SupportBox(), 'y');
+        scene.Draw();
+        scene.Camera();
+        const int division = scene.r.SupportSymbolDivision(t.m.VecSupports());
+        if (count < 10)
+            EXPECT_EQ(division, 0);
+        else
+            EXPECT_EQ(division, 16);
+        EXPECT_GT(scene.Covered(), 800 * 600 / 200);
+    }
+}
+
 // The symbols' own list gives the direct pixels, coarse and fully divided,
 // and is made anew exactly when what it shows changes.
 TEST(BuildingCache, SupportListGivesTheDirectPixelsAndFollowsItsKey) {
@@ -646,6 +675,19 @@ TEST(BuildingCache, SupportListGivesTheDirectPixelsAndFollowsItsKey) {
         CTinyModel t;
         t.Wall(1, 1, 1, 7, 8, 7.3, 1, 1);
         AddSprings(t);
+        // Kinds of symbol that share drawings: one more like the first, a
+        // rigid one and one with a rotational spring only.
+        CGLSupport same = t.m.VecSupports()[0];
+        same.SetCtrl(0);
+        same.SetPt1(CGLPoint3D(3.5, 5.0, 1.5));
+        CGLSupport rigid;
+        rigid.SetPt1(CGLPoint3D(5.0, 4.5, 1.5));
+        rigid.SetFx(-1.0), rigid.SetFy(-1.0), rigid.SetFz(-1.0), rigid.SetPhix(-1.0);
+        CGLSupport turning;
+        turning.SetPt1(CGLPoint3D(6.5, 5.5, 0.5));
+        turning.SetPhiy(2.0e3);
+        for (const CGLSupport& s : {same, rigid, turning})
+            t.m.VecSupports().push_back(s);
         scene.SetModel(&t.m);
         scene.r.StateUnit().SetSupport(true);
         scene.r.SetSupportSize(size);
