@@ -467,7 +467,8 @@ public:
     // One display list for each kind of symbol among the supports, drawn at
     // the origin, added to 'lists' (the caller deletes them). Not while a
     // list is being compiled.
-    void MakeSupportSymbolLists(const std::vector<class CGLSupport>& supports, SupportSymbolLists& lists) const;
+    void MakeSupportSymbolLists(const std::vector<class CGLSupport>& supports,
+                                SupportSymbolLists& lists) const;
     // How finely DrawSupport divides the symbols under the current
     // transformation and viewport: 0 for full division (as in the member
     // views) where the nearest symbol's coil is large on the screen and the

@@ -775,7 +775,8 @@ void CBuildDrawGL::MakeSupportSymbolLists(const std::vector<CGLSupport>& support
     }
 }
 
-bool CBuildDrawGL::DrawSupport(const std::vector<CGLSupport>& supports, const SupportSymbolLists* lists) const {
+bool CBuildDrawGL::DrawSupport(const std::vector<CGLSupport>& supports,
+                               const SupportSymbolLists* lists) const {
     if (supports.empty())
         return false;
     const double size = m_SupportSize * kSymbolFactor;
