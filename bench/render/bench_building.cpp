@@ -9,6 +9,7 @@
 
 #include "entry/DIDidiVOEntry.h"
 #include "headless/OsMesaContext.h"
+#include "model/GLSupport.h"
 #include "render/BuildDrawGL.h"
 #include "render/OutlineFont.h"
 #include "samples/SampleBuildings.h"
@@ -163,6 +164,73 @@ void BM_LabelledFrame(benchmark::State& state) {
     state.counters["labelled_vs_bare"] = labelled / bare;
 }
 BENCHMARK(BM_LabelledFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A foundation on springs: the office sample with 240 more supports, each
+// with all six springs, on a grid under its lowest slab, against the office
+// as it is, under the same camera, alternating which goes first. Each
+// iteration draws both twice: the frame after the lists were dropped (it
+// compiles them, the support symbols' list among them) and the cached frame
+// after it. Counters: springs_build_ms, plain_build_ms, build_vs_plain,
+// springs_frame_ms, plain_frame_ms, frame_vs_plain.
+void BM_SpringFoundation(benchmark::State& state) {
+    CGLDrawDataEx plain, springs;
+    BuildSample("office", plain);
+    BuildSample("office", springs);
+    for (int i = 0; i < 240; ++i) {
+        CGLSupport s;
+        s.SetNum(static_cast<DWORD>(1000 + i));
+        const CGLPoint3D at(1.0 * (i % 16), 1.0 * (i / 16), 0.0);
+        s.SetPt1(at);
+        s.SetPt2(at);
+        s.SetFx(1.0), s.SetFy(1.0), s.SetFz(1.0), s.SetPhix(1.0), s.SetPhiy(1.0), s.SetPhiz(1.0);
+        springs.VecSupports().push_back(s);
+    }
+    COsMesaContext ctx;
+    if (!ctx.Create(kW, kH)) {
+        state.SkipWithError("no OSMesa context");
+        return;
+    }
+    CDIDidiVOEntry entry(PRG_VENTRA);
+    CCurrentEntryScope scope(&entry);
+    CBuildDrawGL a, b;
+    CGLRect3D box;
+    for (CBuildDrawGL* r : {&a, &b}) {
+        r->InitDisplayLists();
+        r->LoadTextureImages();
+        r->SetBuildData(r == &a ? &springs : &plain);
+        r->StateUnit().SetSupport(true);
+        r->SystemSize(box); // the plain one's box, last, is the camera's
+    }
+    b.SetSupportSize(a.SupportSize());
+    for (CBuildDrawGL* r : {&a, &b}) {
+        Frame(*r, box);
+        Frame(*r, box);
+    }
+    double build[2] = {0, 0}, frame[2] = {0, 0};
+    bool springsFirst = true;
+    for (auto _ : state) {
+        double total = 0;
+        for (const int k : {springsFirst ? 0 : 1, springsFirst ? 1 : 0}) {
+            CBuildDrawGL& r = k == 0 ? a : b;
+            r.InvalidateBuildingCache();
+            const double made = Frame(r, box);
+            const double replayed = Frame(r, box);
+            build[k] += made;
+            frame[k] += replayed;
+            total += made + replayed;
+        }
+        springsFirst = !springsFirst;
+        state.SetIterationTime(total);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["springs_build_ms"] = build[0] / n * 1e3;
+    state.counters["plain_build_ms"] = build[1] / n * 1e3;
+    state.counters["build_vs_plain"] = build[0] / build[1];
+    state.counters["springs_frame_ms"] = frame[0] / n * 1e3;
+    state.counters["plain_frame_ms"] = frame[1] / n * 1e3;
+    state.counters["frame_vs_plain"] = frame[0] / frame[1];
+}
+BENCHMARK(BM_SpringFoundation)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 
