@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 
+using buildpaint::FoundationHoles;
 using buildpaint::HolesAgainst;
 using buildpaint::Lowered;
 
@@ -170,16 +171,7 @@ bool CBuildDrawGL::DrawBasement() const {
         glPolygonMode(GL_FRONT, GL_FILL);
         if (std::find(inner.begin(), inner.end(), static_cast<int>(i)) != inner.end())
             continue; // an inner polygon is a hole of another one: no top face
-        std::vector<CGLPoly3D> holes;
-        for (const CObjectDependency& dep : base.VecObjDependency()) {
-            if (dep.Id() != static_cast<std::int32_t>(i))
-                continue;
-            for (const std::int32_t k : dep.VecDependency())
-                if (k >= 0 && static_cast<std::size_t>(k) < polys.size())
-                    holes.push_back(polys[static_cast<std::size_t>(k)]);
-            break; // the first entry of the polygon counts
-        }
-        DrawTessPoly(poly, HolesAgainst(poly, holes));
+        DrawTessPoly(poly, HolesAgainst(poly, FoundationHoles(base, i)));
     }
     return true;
 }

@@ -4,9 +4,12 @@
 
 #include "base/WinTypes.h"
 #include "geometry/GLPoly3D.h"
+#include "model/GLBasementData.h"
 
 #include <GL/gl.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace buildpaint {
@@ -41,6 +44,29 @@ inline std::vector<CGLPoly3D> HolesAgainst(const CGLPoly3D& outer, const std::ve
         if (SignedArea2(h) * outerArea > 0.0)
             h.reverse();
     return out;
+}
+
+// The holes of foundation polygon i: the polygons its first dependency entry
+// names, in its order, each once (an index outside the list is ignored). A
+// list naming one again draws the same, but piles up coinciding outlines on
+// which the tessellator's time grows without bound.
+inline std::vector<CGLPoly3D> FoundationHoles(const CGLBasementData& base, std::size_t i) {
+    const std::vector<CGLPoly3D>& polys = base.VecPolys();
+    std::vector<CGLPoly3D> holes;
+    for (const CObjectDependency& dep : base.VecObjDependency()) {
+        if (dep.Id() != static_cast<std::int32_t>(i))
+            continue;
+        std::vector<bool> taken(polys.size(), false);
+        for (const std::int32_t k : dep.VecDependency()) {
+            const auto at = static_cast<std::size_t>(k);
+            if (k >= 0 && at < polys.size() && !taken[at]) {
+                taken[at] = true;
+                holes.push_back(polys[at]);
+            }
+        }
+        break; // the first entry of the polygon counts
+    }
+    return holes;
 }
 
 // The white that textured faces are drawn under. Issued before every face

@@ -4,6 +4,7 @@
 
 #include "BuildingTestSupport.h"
 #include "RenderTestSupport.h"
+#include "render/building/BuildDrawGL_BuildingUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,43 @@ TEST_F(SlabTest, FoundationLowerAndOtherPolygonsWithHoles) {
     scene.r.StateUnit().SetBasement(false);
     Top();
     EXPECT_EQ(scene.At(2, 2, 0), kWhite);
+}
+
+// A foundation polygon's holes come from its first dependency entry, each
+// polygon once, whatever the list repeats (a damaged file named one polygon
+// thousands of times and kept the tessellator busy for seconds).
+TEST(FoundationHoles, EachNamedPolygonOnceInTheFirstEntrysOrder) {
+    CGLBasementData f;
+    for (int k = 0; k < 4; ++k)
+        f.VecPolys().push_back(CTinyModel::Rect(k, 0, k + 0.5, 1, 0.0));
+    std::vector<std::int32_t> repeated(5000, 2);
+    repeated.push_back(1);
+    const struct Case {
+        const char* name;
+        std::vector<std::int32_t> list;
+        std::vector<int> holes; // which polygons, in order
+    } cases[] = {
+        {"plain", {1, 3}, {1, 3}},
+        {"outside the list", {-1, 99, 2}, {2}},
+        {"repeated", repeated, {2, 1}},
+        {"itself, twice", {0, 0}, {0}},
+        {"empty", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.VecObjDependency().clear();
+        CObjectDependency dep(0);
+        dep.VecDependency() = c.list;
+        f.VecObjDependency().push_back(dep);
+        CObjectDependency later(0); // only the first entry counts
+        later.VecDependency() = {3};
+        f.VecObjDependency().push_back(later);
+        const std::vector<CGLPoly3D> holes = buildpaint::FoundationHoles(f, 0);
+        ASSERT_EQ(holes.size(), c.holes.size());
+        for (std::size_t h = 0; h < holes.size(); ++h)
+            EXPECT_EQ(holes[h][0].x, f.VecPolys()[static_cast<std::size_t>(c.holes[h])][0].x);
+    }
+    EXPECT_TRUE(buildpaint::FoundationHoles(f, 3).empty()) << "no entry for it";
 }
 
 } // namespace
