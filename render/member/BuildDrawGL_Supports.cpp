@@ -162,7 +162,10 @@ public:
     // Normal and vertex of each corner, three corners a triangle.
     std::vector<float> corners;
 
-    CMeshPieces() { m_stack.push_back(Frame{}); }
+    CMeshPieces() {
+        m_stack.push_back(Frame{});
+        corners.reserve(8192); // a coarse symbol of six springs needs a few times that
+    }
     void Push() override { m_stack.push_back(m_stack.back()); }
     void Pop() override {
         if (m_stack.size() > 1)
@@ -276,11 +279,13 @@ private:
         const Frame& f = m_stack.back();
         const double* n = &c.n.x;
         const double* p = &c.p.x;
-        for (int i = 0; i < 3; ++i)
-            corners.push_back(static_cast<float>(f.r[i][0] * n[0] + f.r[i][1] * n[1] + f.r[i][2] * n[2]));
-        for (int i = 0; i < 3; ++i)
-            corners.push_back(
-                static_cast<float>(f.r[i][0] * p[0] + f.r[i][1] * p[1] + f.r[i][2] * p[2] + f.t[i]));
+        const std::size_t at = corners.size();
+        corners.resize(at + 6);
+        float* out = &corners[at];
+        for (int i = 0; i < 3; ++i) {
+            out[i] = static_cast<float>(f.r[i][0] * n[0] + f.r[i][1] * n[1] + f.r[i][2] * n[2]);
+            out[3 + i] = static_cast<float>(f.r[i][0] * p[0] + f.r[i][1] * p[1] + f.r[i][2] * p[2] + f.t[i]);
+        }
     }
     void Triangle(const C& a, const C& b, const C& c) {
         Corner(a);
@@ -348,12 +353,16 @@ void CMeshPieces::Helix(const Detail& d, double tubeRadius, double startRadius, 
         const V o{cs * g.n[0] + sn * g.b[0], cs * g.n[1] + sn * g.b[1], cs * g.n[2] + sn * g.b[2]};
         return C{o, {g.c[0] + tubeRadius * o.x, g.c[1] + tubeRadius * o.y, g.c[2] + tubeRadius * o.z}};
     };
-    for (int i = 0; i < pieces; ++i) {
-        const Ring& g0 = rings[static_cast<std::size_t>(i)];
-        const Ring& g1 = rings[static_cast<std::size_t>(i) + 1];
-        for (int k = 0; k < sides; ++k)
-            Quad(point(g1, k), point(g0, k), point(g0, k + 1), point(g1, k + 1));
-    }
+    // Each ring's points once; every one is a corner of four quads.
+    const std::size_t row = static_cast<std::size_t>(sides) + 1;
+    std::vector<C> grid(rings.size() * row);
+    for (std::size_t i = 0; i < rings.size(); ++i)
+        for (int k = 0; k <= sides; ++k)
+            grid[i * row + static_cast<std::size_t>(k)] = point(rings[i], k);
+    for (std::size_t i = 0; i + 1 < rings.size(); ++i)
+        for (std::size_t k = 0; k + 1 < row; ++k)
+            Quad(grid[(i + 1) * row + k], grid[i * row + k], grid[i * row + k + 1],
+                 grid[(i + 1) * row + k + 1]);
     for (const int end : {0, pieces}) {
         const Ring& g = rings[static_cast<std::size_t>(end)];
         const double s = end == 0 ? -1.0 : 1.0;
