@@ -19,7 +19,12 @@ QVariant ReadAppSetting(const QString& key, const QVariant& fallback) {
 }
 
 bool WriteAppSetting(const QString& key, const QVariant& value, std::string* error) {
-    const QString path = AppSettingsPath();
+    return WriteSettingsFile(
+        AppSettingsPath(), [&](QSettings& settings) { settings.setValue(key, value); }, error);
+}
+
+bool WriteSettingsFile(const QString& path, const std::function<void(QSettings&)>& change,
+                       std::string* error) {
     const std::string target = QFile::encodeName(path).toStdString();
     QDir().mkpath(QFileInfo(path).absolutePath());
     CAtomicFile file(target);
@@ -30,14 +35,13 @@ bool WriteAppSetting(const QString& key, const QVariant& value, std::string* err
         return false;
     }
     {
-        // Everything the file held, with the one value changed, into the
-        // temporary file.
+        // Everything the file held, changed, into the temporary file.
         const QSettings old(path, QSettings::IniFormat);
         QSettings next(QFile::decodeName(file.TempPath().c_str()), QSettings::IniFormat);
         for (const QString& k : old.allKeys()) {
             next.setValue(k, old.value(k));
         }
-        next.setValue(key, value);
+        change(next);
         next.sync();
         if (next.status() != QSettings::NoError) {
             if (error != nullptr) {

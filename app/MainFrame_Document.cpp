@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QUrl>
 
 namespace {
@@ -77,7 +78,10 @@ void CMainFrame::RedrawView() {
 }
 
 void CMainFrame::AddRecentFile(const std::string& path) {
-    m_recent.Add(LocalName(path));
+    std::string error;
+    if (!m_recent.Add(LocalName(path), &error)) {
+        statusBar()->showMessage(QString::fromUtf8(error.c_str()), 8000);
+    }
 }
 
 bool CMainFrame::AskOpenPath(const std::string& folder, std::string& path) {
@@ -122,8 +126,9 @@ bool CMainFrame::AskSavePath(const std::string& folder, const std::string& initi
 void CMainFrame::OpenRecentFile(const QString& path) {
     m_doc.OnOpenDocument(LocalBytes(path));
     // A file that is gone has been reported; it leaves the list.
-    if (!QFileInfo(path).isFile()) {
-        m_recent.Remove(path);
+    std::string error;
+    if (!QFileInfo(path).isFile() && !m_recent.Remove(path, &error)) {
+        statusBar()->showMessage(QString::fromUtf8(error.c_str()), 8000);
     }
 }
 

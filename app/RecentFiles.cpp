@@ -1,5 +1,7 @@
 #include "app/RecentFiles.h"
 
+#include "app/AppSettings.h"
+
 #include <QCoreApplication>
 #include <QSettings>
 
@@ -38,35 +40,41 @@ QStringList CRecentFiles::Files() const {
     return files;
 }
 
-void CRecentFiles::Add(const QString& path) {
+bool CRecentFiles::Add(const QString& path, std::string* error) {
     if (path.isEmpty()) {
-        return;
+        return true;
     }
     QStringList files = Files();
     files.removeAll(path);
     files.prepend(path);
-    Store(files);
+    return Store(files, error);
 }
 
-void CRecentFiles::Remove(const QString& path) {
+bool CRecentFiles::Remove(const QString& path, std::string* error) {
     QStringList files = Files();
     files.removeAll(path);
-    Store(files);
+    return Store(files, error);
 }
 
-void CRecentFiles::Store(const QStringList& files) {
+bool CRecentFiles::Store(const QStringList& files, std::string* error) {
     if (!Persistent(m_iniPath)) {
         m_memory = files.mid(0, kMaxFiles);
-        return;
+        return true;
     }
-    const auto settings = Open(m_iniPath);
-    settings->beginGroup(QLatin1String(kGroup));
-    for (int i = 1; i <= kMaxFiles; ++i) {
-        const QString key = QStringLiteral("File%1").arg(i);
-        if (i <= files.size()) {
-            settings->setValue(key, files[i - 1]);
-        } else {
-            settings->remove(key);
-        }
-    }
+    const QString path = m_iniPath.isEmpty() ? QSettings().fileName() : m_iniPath;
+    return WriteSettingsFile(
+        path,
+        [&files](QSettings& settings) {
+            settings.beginGroup(QLatin1String(kGroup));
+            for (int i = 1; i <= kMaxFiles; ++i) {
+                const QString key = QStringLiteral("File%1").arg(i);
+                if (i <= files.size()) {
+                    settings.setValue(key, files[i - 1]);
+                } else {
+                    settings.remove(key);
+                }
+            }
+            settings.endGroup();
+        },
+        error);
 }

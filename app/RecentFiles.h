@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 class CRecentFiles {
 public:
     static constexpr int kMaxFiles = 4;
@@ -15,12 +17,14 @@ public:
     explicit CRecentFiles(QString iniPath = {});
 
     QStringList Files() const;
-    // To the top of the list (a file already listed moves up).
-    void Add(const QString& path);
-    void Remove(const QString& path);
+    // To the top of the list (a file already listed moves up). The settings
+    // file is replaced whole (app/AppSettings.h); false, with a German
+    // sentence in error and the file as it was, when it cannot be written.
+    bool Add(const QString& path, std::string* error = nullptr);
+    bool Remove(const QString& path, std::string* error = nullptr);
 
 private:
-    void Store(const QStringList& files);
+    bool Store(const QStringList& files, std::string* error);
     QString m_iniPath;
     QStringList m_memory;
 };
