@@ -32,19 +32,24 @@ void DrawSolidCylinder(double radius, double height, bool capped) {
     glPopMatrix();
 }
 
-void DrawBox(double b, double d, double h) {
+const BoxFace kBoxFaces[6] = {
+    {0, 0, -1, {0, 3, 2, 1}}, {0, 0, 1, {4, 5, 6, 7}},  {1, 0, 0, {1, 2, 6, 5}},
+    {-1, 0, 0, {0, 4, 7, 3}}, {0, -1, 0, {0, 1, 5, 4}}, {0, 1, 0, {3, 7, 6, 2}},
+};
+
+void BoxCorners(double b, double d, double h, double p[8][3]) {
     const double x = b / 2.0, y = d / 2.0;
-    const double p[8][3] = {{-x, -y, 0.0}, {x, -y, 0.0}, {x, y, 0.0}, {-x, y, 0.0},
-                            {-x, -y, h},   {x, -y, h},   {x, y, h},   {-x, y, h}};
-    struct Face {
-        double nx, ny, nz;
-        int v[4];
-    };
-    static constexpr Face kFaces[6] = {
-        {0, 0, -1, {0, 3, 2, 1}}, {0, 0, 1, {4, 5, 6, 7}},  {1, 0, 0, {1, 2, 6, 5}},
-        {-1, 0, 0, {0, 4, 7, 3}}, {0, -1, 0, {0, 1, 5, 4}}, {0, 1, 0, {3, 7, 6, 2}},
-    };
-    for (const Face& f : kFaces) {
+    const double corners[8][3] = {{-x, -y, 0.0}, {x, -y, 0.0}, {x, y, 0.0}, {-x, y, 0.0},
+                                  {-x, -y, h},   {x, -y, h},   {x, y, h},   {-x, y, h}};
+    for (int i = 0; i < 8; ++i)
+        for (int k = 0; k < 3; ++k)
+            p[i][k] = corners[i][k];
+}
+
+void DrawBox(double b, double d, double h) {
+    double p[8][3];
+    BoxCorners(b, d, h, p);
+    for (const BoxFace& f : kBoxFaces) {
         glBegin(GL_POLYGON);
         glNormal3d(f.nx, f.ny, f.nz);
         for (int i : f.v)

@@ -31,6 +31,16 @@ void DrawSolidCylinder(double radius, double height, bool capped);
 
 // Box x in [-b/2, b/2], y in [-d/2, d/2], z in [0, h], six faces with flat normals.
 void DrawBox(double b, double d, double h);
+// The faces of that box: the outward normal and the corners, counter-clockwise
+// seen from outside, as indices into BoxCorners' eight points.
+struct BoxFace {
+    double nx, ny, nz;
+    int v[4];
+};
+extern const BoxFace kBoxFaces[6];
+// The eight corners of the box: the four of z = 0 (from -x -y counter-
+// clockwise), then the four of z = h in the same order.
+void BoxCorners(double b, double d, double h, double p[8][3]);
 
 // Blue axis cross of length L with cones at the ends and, when the font list
 // base is not 0, the labels "x", "y", "z" sized by the size factor.

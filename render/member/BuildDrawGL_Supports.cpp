@@ -218,19 +218,14 @@ public:
                 Quad(corner(i, k), corner(i + 1, k), corner(i + 1, k + 1), corner(i, k + 1));
     }
     void Box(double b, double d, double h) override {
-        const double x = b / 2.0, y = d / 2.0;
-        const V p[8] = {{-x, -y, 0.0}, {x, -y, 0.0}, {x, y, 0.0}, {-x, y, 0.0},
-                        {-x, -y, h},   {x, -y, h},   {x, y, h},   {-x, y, h}};
-        struct Face {
-            V n;
-            int v[4];
+        double p[8][3];
+        BoxCorners(b, d, h, p);
+        auto corner = [&](const BoxFace& f, int i) {
+            const double* q = p[f.v[i]];
+            return C{{f.nx, f.ny, f.nz}, {q[0], q[1], q[2]}};
         };
-        static constexpr Face kFaces[6] = {
-            {{0, 0, -1}, {0, 3, 2, 1}}, {{0, 0, 1}, {4, 5, 6, 7}},  {{1, 0, 0}, {1, 2, 6, 5}},
-            {{-1, 0, 0}, {0, 4, 7, 3}}, {{0, -1, 0}, {0, 1, 5, 4}}, {{0, 1, 0}, {3, 7, 6, 2}},
-        };
-        for (const Face& f : kFaces)
-            Quad({f.n, p[f.v[0]]}, {f.n, p[f.v[1]]}, {f.n, p[f.v[2]]}, {f.n, p[f.v[3]]});
+        for (const BoxFace& f : kBoxFaces)
+            Quad(corner(f, 0), corner(f, 1), corner(f, 2), corner(f, 3));
     }
     void ClosedTube(double radius, double height, int slices) override {
         slices = std::max(3, slices);
@@ -297,7 +292,6 @@ private:
         Triangle(a, b, c);
         Triangle(a, c, e);
     }
-    friend class CHelixRings;
     std::vector<Frame> m_stack;
 };
 
